@@ -1,0 +1,148 @@
+// CXRender: the base class of every filter renderer and, used as it is, the pass-through
+// renderer of the default effect.
+//
+// Each frame it takes the engine's newest camera frame under the frame lock. A texture frame is
+// recorded as the renderer's input texture; a memory frame (NV21, NV12, B,G,R,A) is uploaded
+// into the shared luma/chroma textures and converted to RGB in the shared background
+// framebuffer. The kind of the newest frame is kept per frame (GetFrameKind), so a stream may
+// switch between textures and memory frames at any time.
+//
+// What reaches the output for either kind is the source picture turned by the frame's turn code
+// (m_lSensorInstallRotAngle) and then rotated by its device angle, exactly once:
+// - texture frame: the input texture with its matrix and valid rectangle;
+// - memory frame: the converted picture, a 2-D source with the identity matrix. BGFBO holds it
+//   unturned (draw it with turn code + device angle); after the base BeginRender TempFBO1 holds
+//   it already turned (draw it with turn code 0 + device angle).
+// Renderers that draw BGFBO for every frame opt in with SetFillBgFboForTextureFrame(1): texture
+// frames are then drawn into BGFBO too (matrix and valid rectangle, no turn). GetFrameSource
+// describes the right source for the newest frame for renderers that draw through the filter pass.
+//
+// GL thread only. The frame lock is held only around the frame copy and texture upload.
+#pragma once
+
+#include "platform/xtypes.h"
+#include "engine/xrecords.h"
+
+class CXRenderResource;
+class CXGLProgram;
+class CXGLFbo;
+class CXGLTexture;
+
+// The renderer's view of a texture frame (or, from GetFrameSource, of whatever it should draw).
+typedef struct _tag_Ombrix_InputTexture {
+    long bOESTexture;       // 1 for an external (OES) texture
+    long lTextureId;        // GL texture name; -1 when no texture frame was seen
+    long lWidth;
+    long lHeight;
+    float fTexMatrix[16];   // OpenGL element order
+    __tag_XRect rcValid;    // valid part in pixels; all 0 means the whole picture
+} _tag_Ombrix_InputTexture;
+
+// Kind of the newest frame a renderer has taken.
+#define XRENDER_FRAMEKIND_NONE 0L      // no frame taken yet
+#define XRENDER_FRAMEKIND_TEXTURE 1L   // a GL texture (m_sInputTexture)
+#define XRENDER_FRAMEKIND_MEMORY 2L    // a memory frame, converted into BGFBO
+
+#define XRENDER_MAX_TEXTURE_IMG 256
+#define XRENDER_SHADER_BUF_SIZE 102400
+
+class XEXPORT CXRender {
+public:
+    CXRender();
+    virtual ~CXRender();
+
+    virtual XRESULT AddTextureImg(const char* file, long* index);
+    virtual long GetTextureImgCount() const;
+    virtual XRESULT CreateGlResource(_tag_XIRender_Param* p);
+    virtual XRESULT DestroyGlResource();
+    virtual XRESULT ResetGlResource();
+    virtual XRESULT BeginRender(_tag_XIRender_Param* p);
+    virtual XRESULT RenderLayer(_tag_XIRender_LayerInfo* layer);
+    virtual XRESULT EndRender();
+    virtual XRESULT VideoRecordRender();
+    virtual XRESULT Dump(const char* file);
+    virtual XRESULT Dump(__tag_XBITMAP** out);
+    virtual XRESULT Dump(const char* file, long w, long h);
+    virtual XRESULT RenderToOutput(__tag_XBITMAP** out);
+    virtual XRESULT BigCaptureInitFBOAndBegin(__tag_XSize size, _tag_Ombrix_ImgData* picture);
+    virtual XRESULT BigCaptureDeinitFBOAndEnd(__tag_XBITMAP** out, __tag_XSize size);
+    virtual XRESULT CreateAllTexture();
+    virtual XRESULT DestroyAllTexture();
+    virtual XRESULT ResetAllTexture();
+    virtual XRESULT RenderCameraDataToBgFbo(_tag_XIRender_Param* p);
+    virtual XRESULT RenderBigCaptureDataToFBO(_tag_Ombrix_ImgData* picture, __tag_XSize size, unsigned int fbo);
+
+    __tag_XSize GetRenderSize() const { return m_sizeRender; }
+    long GetDeviceAngle() const { return m_lDeviceRotAngle; }
+    long GetFrameKind() const { return m_lFrameKind; }
+
+protected:
+    // Opt-in: also draw texture frames into BGFBO (matrix and valid rectangle, no turn), so a
+    // renderer that always samples BGFBO sees the newest frame whatever its kind.
+    void SetFillBgFboForTextureFrame(long bFill) { m_bFillBgFboForTextureFrame = bFill ? 1 : 0; }
+    // The opt-in step itself: the input texture into BGFBO at the render size.
+    XRESULT DrawInputTextureToBgFbo();
+    // Base BeginRender step for memory frames: BGFBO turned by the turn code into TempFBO0,
+    // then TempFBO0 copied into TempFBO1.
+    XRESULT TurnBgFboToTempFbo();
+    // The source to draw for the newest frame, unturned; draw it with m_lSensorInstallRotAngle
+    // as turn code and m_lDeviceRotAngle as angle. Texture frame: the input texture record;
+    // memory frame (or any frame after opt-in): BGFBO as a 2-D source, identity matrix, whole
+    // picture. No frame yet, or no storage: 5.
+    XRESULT GetFrameSource(_tag_Ombrix_InputTexture* out) const;
+    // Render size = |width|, |height| of the output description's rcOutput (0 x 0 without one).
+    void UpdateRenderSize();
+    // 1 when the render size is at least 1 x 1 and within the largest framebuffer side.
+    long IsRenderSizeValid() const;
+    // The shader-source work buffer (XRENDER_SHADER_BUF_SIZE bytes, zero-filled), allocated when
+    // first needed; null when there is no memory (answer 4).
+    char* GetShaderSourceBuffer();
+    // Stores glGetError in m_nLastGlError; a code other than 0 calls the hook.
+    void CheckGlError();
+
+    int m_nLastGlError;
+    long m_bReady;
+    CXRenderResource* m_pRenderResource;   // borrowed
+    __tag_XSize m_sizeRender;
+    long m_lSensorInstallRotAngle;         // turn code of the newest frame (2 at construction)
+    long m_lDeviceRotAngle;                // device angle of the newest frame
+    _tag_Ombrix_InputTexture m_sInputTexture;
+    _tag_Ombrix_OutputFbo* m_pOutputFbo;   // borrowed
+    const char* m_szDebugPath;             // borrowed
+
+    CXGLTexture* m_pTextures[XRENDER_MAX_TEXTURE_IMG];
+    char* m_pszTextureFiles[XRENDER_MAX_TEXTURE_IMG];
+    long m_lTextureCount;
+
+    char* m_pszShaderSource;               // see GetShaderSourceBuffer
+
+    CXGLProgram* m_pQuadProgramExt;
+    CXGLProgram* m_pQuadProgram;
+    CXGLProgram* m_pNV212RGBProgram;
+    CXGLProgram* m_pNV122RGBProgram;
+    CXGLProgram* m_pBGRA2RGBAProgram;
+    CXGLProgram* m_pRGBA2RGBAProgram;
+    CXGLFbo* m_pBGFBO;
+    CXGLFbo* m_pTempFBO0;
+    CXGLFbo* m_pTempFBO1;
+    unsigned int m_dwYTextureId;
+    unsigned int m_dwUVTextureId;
+
+    long m_lFrameKind;                     // XRENDER_FRAMEKIND_*, of the newest frame
+    long m_bFillBgFboForTextureFrame;      // see SetFillBgFboForTextureFrame
+    long m_bFrameAnglesKnown;              // 1 once a frame's angles were taken
+    // The frame-lock callbacks of the last CreateGlResource/BeginRender (the full-size capture
+    // reads the engine's newest frame angles through them).
+    PFN_LOCK_CAMERA_IMGDATA m_fnLockCameraImgData;
+    PFN_LOCK_CAMERA_IMGDATA m_fnUnlockCameraImgData;
+    void* m_pLockUserData;
+
+private:
+    CXRender(const CXRender&) = delete;
+    CXRender& operator=(const CXRender&) = delete;
+
+    void ForgetSharedObjects();
+    void KeepRenderParam(_tag_XIRender_Param* p);
+    XRESULT ReadPixelsToNewBitmap(long w, long h, __tag_XBITMAP** out);
+    XRESULT TakeNewestFrameAngles();
+};
