@@ -1,0 +1,49 @@
+// PNG decoding into bitmaps (libpng 1.6). Every call decodes on the caller's thread and keeps no
+// state between calls; several decodes may run at once on different threads.
+#pragma once
+
+#include "platform/xtypes.h"
+
+struct png_struct_def;  // libpng's read structure (png_structp)
+
+XEXTERN_C_BEGIN
+
+// Decodes the PNG file at szPath into a new bitmap stored in *ppBmp (the caller frees it with
+// XBmpFree). bFlip non-zero stores the picture bottom-up (first image row in the last bitmap row).
+// Formats: grey 8/16 bits 0x1000; RGB and grey below 8 bits 0x3000; palette without transparency
+// 0x3000; RGB with alpha, grey with alpha, and anything with a transparency chunk 0x4000.
+// Results: 0; 2 bad argument; 0x1008 file cannot be opened; 0x1003 empty file; 4 no memory for
+// the byte buffer; 1 for a broken PNG, a failed read or no memory for the bitmap. On failure
+// *ppBmp is left as it was.
+XEXPORT long XPngDecoder_DecFile(const char* szPath, __tag_XBITMAP** ppBmp, long bFlip);
+
+// Decodes lSize bytes of PNG data at pData (the bytes are copied first and not read again).
+XEXPORT long XPngDecoder_DecByteBuffer(const unsigned char* pData, unsigned long lSize,
+                                       __tag_XBITMAP** ppBmp, long bFlip);
+
+// Reads every row of the image that png describes: row r at pBuffer + r * dwRowStride, or at
+// pBuffer + (height - 1 - r) * dwRowStride when bFlip is non-zero. Turns interlace handling on
+// and starts the rows itself (png_start_read_image), so the caller must not have called
+// png_read_update_info or png_start_read_image. The caller makes sure every transformed row fits
+// in dwRowStride bytes. A null png does nothing.
+XEXPORT void png_read_image2(struct png_struct_def* png, unsigned char* pBuffer,
+                             uint32_t dwRowStride, uint8_t bFlip);
+
+XEXTERN_C_END
+
+#ifdef __cplusplus
+// The door through which the rest of the system decodes images.
+class XEXPORT CXImgUtility {
+public:
+    CXImgUtility();
+    virtual ~CXImgUtility();
+
+    static long Init();
+    static long Deinit();
+    // 2 for a null path or out pointer, else XPngDecoder_DecFile's result.
+    static long LoadPngImg(const char* szPath, __tag_XBITMAP** ppBmp, long bFlip);
+    // 2 for null data, a size of 0 or a null out pointer, else XPngDecoder_DecByteBuffer's result.
+    static long LoadPngImgBuf(const unsigned char* pData, unsigned long lSize, __tag_XBITMAP** ppBmp,
+                              long bFlip);
+};
+#endif
