@@ -6,6 +6,9 @@
 //   TEST_F(MyTest, Draws) { ... }              // context current and, after each test, fails it
 //                                              // when a GL error is left pending.
 //
+// Skipping: GL tests skip (with the reason) only when no EGL display exists; a display without
+// a usable GLES2 context fails them.
+//
 // Context: glrig::Init() opens Mesa's surfaceless display (eglGetPlatformDisplayEXT with
 // EGL_PLATFORM_SURFACELESS_MESA; the default display as fallback), creates one GLES 2 context
 // and a small pbuffer (glrig::kPbufferSize square) so that framebuffer 0 exists, and makes them
@@ -57,6 +60,9 @@ bool Init(std::string* why = nullptr);
 bool Available();
 // Why Init failed (empty when it did not).
 const std::string& UnavailableReason();
+// True when Init failed because no EGL display exists at all (the only case where GL tests skip;
+// a display without a usable GLES2 context fails them).
+bool NoDisplay();
 // Makes the rig's context current on the calling thread / releases it from the calling thread.
 bool MakeCurrent();
 bool ReleaseCurrent();
@@ -116,7 +122,10 @@ protected:
 #define VYR_REQUIRE_GL()                                                              \
     do {                                                                              \
         std::string why_;                                                             \
-        if (!glrig::Init(&why_)) GTEST_SKIP() << "no EGL/GLES2 context: " << why_;     \
+        if (!glrig::Init(&why_)) {                                                    \
+            if (glrig::NoDisplay()) GTEST_SKIP() << "no EGL display: " << why_;         \
+            FAIL() << "EGL display present but no GLES2 context: " << why_;            \
+        }                                                                             \
     } while (0)
 
 // Asserts that no GL error is pending (and drains them).
