@@ -5,6 +5,7 @@
 #include "platform/xtypes.h"
 
 struct png_struct_def;  // libpng's read structure (png_structp)
+struct png_info_def;    // libpng's info structure (png_infop)
 
 XEXTERN_C_BEGIN
 
@@ -21,12 +22,13 @@ XEXPORT long XPngDecoder_DecFile(const char* szPath, __tag_XBITMAP** ppBmp, long
 XEXPORT long XPngDecoder_DecByteBuffer(const unsigned char* pData, unsigned long lSize,
                                        __tag_XBITMAP** ppBmp, long bFlip);
 
-// Reads every row of the image that png describes: row r at pBuffer + r * dwRowStride, or at
-// pBuffer + (height - 1 - r) * dwRowStride when bFlip is non-zero. Turns interlace handling on
-// and starts the rows itself (png_start_read_image), so the caller must not have called
-// png_read_update_info or png_start_read_image. The caller makes sure every transformed row fits
-// in dwRowStride bytes. A null png does nothing.
-XEXPORT void png_read_image2(struct png_struct_def* png, unsigned char* pBuffer,
+// Reads every row of the image that png and info describe (after png_read_info and the
+// transformations): row r at pBuffer + r * dwRowStride, or at pBuffer + (height - 1 - r) *
+// dwRowStride when bFlip is non-zero. It turns interlace handling on and starts the rows itself
+// (png_read_update_info), so the caller must not have started them. Transformed rows wider than
+// dwRowStride raise a libpng error (the caller's setjmp) before any row is read. A null png,
+// info or buffer does nothing.
+XEXPORT void png_read_image2(struct png_struct_def* png, struct png_info_def* info, unsigned char* pBuffer,
                              uint32_t dwRowStride, uint8_t bFlip);
 
 XEXTERN_C_END
