@@ -70,6 +70,9 @@ protected:
     void SetRender(CXRender* pRender);
     // Deletes the renderer (virtual destructor, then XMemFree) and forgets it.
     void DeleteRender();
+    // Fills m_sRenderParam from the creation record (short and long side of the surface size,
+    // shared resources, output description, paths, frame-lock callbacks and their user pointer).
+    void FillRenderParam();
 
     _tag_XEffect_InitParam m_sInitParam;  // copy of the creation record
     CXRender* m_pRender;                  // owned; null until Init

@@ -1,0 +1,125 @@
+// COmbrixEng: the engine object behind the flat OmbrixEng_* interface.
+//
+// It holds the newest camera frame, the output-framebuffer description, the selected effect
+// parameters, the shared GL resources and the effect manager, and runs a small status machine:
+// other threads only store requests and data; every draw-frame call on the application's GL
+// thread carries out one step according to the status (see ombrixeng_api.h for the values).
+//
+// Locks:
+// - the frame lock (a recursive XMutex) guards the current frame and the frame buffer; the push
+//   holds it while copying, the renderer through LockCameraImgData/UnlockCameraImgData around
+//   its texture upload;
+// - the request lock makes every check-and-set of the status atomic, together with the
+//   selection and the full-size capture request it goes with, so no request answered 0 is lost;
+// - the output lock guards the description pushed by other threads; the GL thread takes one
+//   snapshot at the start of each draw, video-record and surface call, and effects read only the
+//   snapshot (a change applies from the next frame, never torn).
+// No lock is held while the notify callback runs.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/ombrixeng_api.h"
+#include "engine/xeffectmgr.h"
+#include "engine/xrecords.h"
+#include "engine/xrenderresource.h"
+#include "gltoolkit/xsafevalue.h"
+
+class XEXPORT COmbrixEng {
+public:
+    COmbrixEng();
+    virtual ~COmbrixEng();  // Deinit, then the members
+
+    XRESULT Init(_tag_OmbrixEng_InitParam* pInitParam);
+    XRESULT Deinit();  // idempotent
+
+    XRESULT PushCameraImgData(_tag_Ombrix_ImgData* pImgData);
+    XRESULT PushCameraOutputFbo(_tag_Ombrix_OutputFbo* pOutputFbo);
+    XRESULT SelectEffect(_tag_Ombrix_EffectParam* pEffectParam);
+    XRESULT CaptureToBuffer(unsigned char* pBuffer, long lSize);
+    XRESULT CaptureToBigBuffer(_tag_Ombrix_ImgData* pPicture, __tag_XSize sizeCapture);
+    XRESULT CaptureToJpgFile(char* szPath);
+    XRESULT OnSurfaceCreated();
+    XRESULT OnSurfaceChanged(long lWidth, long lHeight);
+    XRESULT OnSurfaceDrawFrame();
+    XRESULT OnVideoRecord();
+    XRESULT GetStatus(unsigned long* pdwStatus);
+    XRESULT PushFaceRect(__tag_XRect* pFaceRect, __tag_XSize sizeFrame, long lAngle);
+    XRESULT GetFaceRect(__tag_XFaceRect* pFaceRect);
+    XRESULT EnableFaceBeauty(long bEnable);
+    long isFaceBeautyEnabled() const;
+    long GetMaxSupportedGpuCaptureSize();
+
+    // Frame-lock callbacks (user pointer: the engine). Lock answers 2 for a null record, else
+    // copies the current frame, lDataSize included, and returns with the lock held. Unlock
+    // releases it once for every successful Lock (extra calls do nothing); both answer 0.
+    static long LockCameraImgData(void* pUserData, _tag_Ombrix_ImgData* pOut);
+    static long UnlockCameraImgData(void* pUserData, _tag_Ombrix_ImgData* pRec);
+
+    // Writes a raw frame as "/sdcard/ndk%06d.yuv" (a debugging aid nothing calls).
+    static void DumpYUVdata(unsigned char* pData, long lSize);
+
+    // Test seams.
+    CXEffectMgr* GetEffectMgr() { return &m_EffectMgr; }
+    // Identifier of the live effect (the selection, or 0 after a fallback); -1 while none.
+    long GetLiveEffectID() const { return m_lLiveEffectID.load(); }
+    void DebugSetStatus(unsigned long dwStatus);
+
+    static void* operator new(size_t size) noexcept;
+    static void* operator new(size_t size, void* pPlace) noexcept { (void)size; return pPlace; }
+    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, void* pPlace) noexcept { (void)p; (void)pPlace; }
+
+private:
+    COmbrixEng(const COmbrixEng&) = delete;
+    COmbrixEng& operator=(const COmbrixEng&) = delete;
+
+    XRESULT CreateEffect(_tag_Ombrix_EffectParam* pEffectParam);
+    XRESULT DestroyEffect(long bDestroy);
+    // CreateEffect of the selection, the pass-through effect when that fails; the identifier
+    // that is live afterwards (-1: none). nCaller picks the failure trace.
+    long CreateEffectWithFallback(_tag_Ombrix_EffectParam* pSelection, int nCaller);
+    // After a surface call created the effect for `lAppliedID`: status 2, or 3 when another
+    // selection was stored meanwhile, a pending capture (4) stays pending.
+    void FinishEffectCreation(long lAppliedID);
+
+    unsigned long GetStatusValue();
+    void SetStatusValue(unsigned long dwStatus);
+    void GetSelection(_tag_Ombrix_EffectParam* pOut);
+    void Notify(unsigned long dwCode, unsigned long p1, long p2, long p3);
+    void TakeOutputSnapshot();
+    void ClearCurrentFrame();
+    void ReleaseBigCapturePicture();
+
+    // The frame buffer holds at least lBytes bytes (kept when its own size fits); 4 without memory.
+    XRESULT EnsureFrameBuffer(long lBytes);
+
+    _tag_OmbrixEng_InitParam m_sInitParam;
+    __tag_XSize m_sizeSurface;
+    CXRenderResource m_RenderResource;
+    CXSafeValue m_svStatus;        // one 64-bit value
+    CXSafeValue m_svEffectParam;   // one _tag_Ombrix_EffectParam
+    void* m_hEvent;                // nothing creates it
+    CXEffectMgr m_EffectMgr;
+
+    void* m_hFrameLock;            // "NV21 lock"
+    _tag_Ombrix_ImgData m_sCurFrame;
+    unsigned char* m_pFrameBuf;    // memory frames, packed rows
+    long m_lFrameBufSize;          // its allocated size
+    std::atomic<long> m_lFrameLockCount;
+
+    // Full-size capture request (guarded by the request lock).
+    _tag_Ombrix_ImgData m_sBigCapturePic;
+    unsigned char* m_pBigCaptureBuf;
+    __tag_XSize m_sizeCapture;
+    long m_bBigCaptureRequest;
+
+    std::mutex m_mtxRequest;
+    std::mutex m_mtxOutput;
+    _tag_Ombrix_OutputFbo m_sOutputFbo;      // as pushed (output lock)
+    _tag_Ombrix_OutputFbo m_sOutputFboSnap;  // what effects read (GL thread)
+
+    std::atomic<long> m_lLiveEffectID;
+    long m_bInited;
+};
