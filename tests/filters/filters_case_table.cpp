@@ -1,0 +1,103 @@
+// The filter case table (see filters_case_table.h).
+#include "filters/filters_case_table.h"
+
+#include <string.h>
+
+#include "filters/colour/xchromeyellow_recipe.h"
+#include "filters/colour/xcoolchildren_recipe.h"
+#include "filters/colour/xdeepquite_recipe.h"
+#include "filters/colour/xfreshnew_recipe.h"
+#include "filters/colour/xglamonurlife_recipe.h"
+#include "filters/filter_list.h"
+#include "filters/filter_models.h"
+
+namespace vyrtest {
+
+namespace {
+
+struct ModelRow {
+    const char* szName;
+    PFN_XBuildTableRows pfnRows;
+    long lTableRows;
+    long lWorkBytes;
+    PFN_FilterModel pfnModel;
+    int nMaxDiff;
+    double dMeanDiff;
+    const char* szTolerance;
+    bool bAlphaOne;
+};
+
+// Tolerances: a filter that only looks values up is compared exactly; one that computes in
+// floats between lookups may land on a neighbouring table entry where GPU and CPU round a
+// value near an entry boundary differently (max 3, mean 0.5).
+#define PURE_LOOKUP 0, 0.0, "pure lookup: the table entry is chosen from exact texel values"
+#define ARITHMETIC 3, 0.5, "float arithmetic between lookups: a value near an entry boundary may round to its neighbour"
+
+const ModelRow kModelRows[] = {
+    {"Deepquite", XDeepquite_BuildTableRows, XDEEPQUITE_TABLE_ROWS, XDEEPQUITE_WORK_BYTES, Model_Deepquite,
+     ARITHMETIC, false},
+    {"Classicalnostalgic", nullptr, 0, 0, Model_Classicalnostalgic, ARITHMETIC, true},
+    {"GlamonurLife", XGlamonurLife_BuildTableRows, XGLAMONURLIFE_TABLE_ROWS, 0, Model_GlamonurLife, ARITHMETIC,
+     false},
+    {"Coolchildren", XCoolchildren_BuildTableRows, XCOOLCHILDREN_TABLE_ROWS, XCOOLCHILDREN_WORK_BYTES,
+     Model_Coolchildren, ARITHMETIC, true},
+    {"FreshNew", XFreshNew_BuildTableRows, XFRESHNEW_TABLE_ROWS, 0, Model_FreshNew, ARITHMETIC, false},
+    {"ChromeYellow", XChromeYellow_BuildTableRows, XCHROMEYELLOW_TABLE_ROWS, XCHROMEYELLOW_WORK_BYTES,
+     Model_ChromeYellow, ARITHMETIC, false},
+};
+
+#undef PURE_LOOKUP
+#undef ARITHMETIC
+
+std::vector<FilterCase> BuildCases() {
+    std::vector<FilterCase> cases;
+#define VYR_CASE_ROW_(id, Name, family, variant, templ, ...) \
+    {                                                        \
+        FilterCase c;                                        \
+        c.dwId = (unsigned long)(id);                        \
+        c.szName = #Name;                                    \
+        c.lVariant = XSHELL_##variant;                       \
+        c.lTemplate = XRENDER_TEMPLATE_##templ;              \
+        cases.push_back(c);                                  \
+    }
+    VYR_FILTER_LIST(VYR_CASE_ROW_)
+#undef VYR_CASE_ROW_
+    for (const ModelRow& m : kModelRows) {
+        for (FilterCase& c : cases) {
+            if (strcmp(c.szName, m.szName) != 0) continue;
+            c.pfnRows = m.pfnRows;
+            c.lTableRows = m.lTableRows;
+            c.lWorkBytes = m.lWorkBytes;
+            c.pfnModel = m.pfnModel;
+            c.nMaxDiff = m.nMaxDiff;
+            c.dMeanDiff = m.dMeanDiff;
+            c.szTolerance = m.szTolerance;
+            c.bAlphaOne = m.bAlphaOne;
+        }
+    }
+    return cases;
+}
+
+}  // namespace
+
+const std::vector<FilterCase>& Cases() {
+    static const std::vector<FilterCase> s_cases = BuildCases();
+    return s_cases;
+}
+
+std::vector<FilterCase> ModelledCases() {
+    std::vector<FilterCase> out;
+    for (const FilterCase& c : Cases())
+        if (c.pfnModel != nullptr) out.push_back(c);
+    return out;
+}
+
+const FilterCase* FindCase(const char* szName) {
+    for (const FilterCase& c : Cases())
+        if (strcmp(c.szName, szName) == 0) return &c;
+    return nullptr;
+}
+
+bool VariantUsesLevel(long lVariant) { return lVariant == XSHELL_L || lVariant == XSHELL_LP || lVariant == XSHELL_LP9; }
+
+}  // namespace vyrtest

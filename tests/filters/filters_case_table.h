@@ -1,0 +1,47 @@
+// The filter case table: one row per filter of filters/filter_list.h (all ninety, in identifier
+// order), joined with what the tests know about the filters that exist: their table recipe, a
+// CPU model of their fragment computation written from the filter's formulas, and the
+// tolerance of the pixel comparison with the reason beside it. Every test of tests/filters runs
+// over this table; a later filter adds its row to kModelRows (filters_case_table.cpp).
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "filters/common/xtablerecipe.h"
+#include "filters/glsl_model.h"
+
+namespace vyrtest {
+
+// The CPU model: the colour of one source texel (0..1) at texture coordinate uv, with the
+// filter's tables, gives the filter function's result (before the level step).
+typedef glsl::vec4 (*PFN_FilterModel)(glsl::vec4 colour, glsl::vec2 uv, const glsl::Table* tables);
+
+struct FilterCase {
+    // From the filter list.
+    unsigned long dwId = 0;
+    const char* szName = "";
+    long lVariant = 0;    // XSHELL_*
+    long lTemplate = 0;   // XRENDER_TEMPLATE_*
+    // From the model rows (null / 0 while the filter has none).
+    PFN_XBuildTableRows pfnRows = nullptr;
+    long lTableRows = 0;
+    long lWorkBytes = 0;
+    PFN_FilterModel pfnModel = nullptr;
+    int nMaxDiff = 0;          // largest channel difference allowed against the model
+    double dMeanDiff = 0.0;    // largest mean difference allowed
+    const char* szTolerance = "";  // why that tolerance
+    bool bAlphaOne = false;    // the filter function writes alpha 1 (else it keeps the source alpha)
+};
+
+// All ninety rows, in identifier order.
+const std::vector<FilterCase>& Cases();
+// The rows with a CPU model (the filters that exist).
+std::vector<FilterCase> ModelledCases();
+const FilterCase* FindCase(const char* szName);
+
+// True when the variant draws at the output description's level.
+bool VariantUsesLevel(long lVariant);
+
+}  // namespace vyrtest
