@@ -34,6 +34,9 @@ endif()
 
 # JNI headers for the Java bridge (jni/). On Android they come with the NDK sysroot.
 if(NOT ANDROID)
+  if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
+    set(ENV{JAVA_HOME} /usr/lib/jvm/java-17-openjdk-amd64)
+  endif()
   find_package(JNI REQUIRED)
   target_include_directories(vyr_deps INTERFACE ${JNI_INCLUDE_DIRS})
 endif()
