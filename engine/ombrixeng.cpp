@@ -239,6 +239,12 @@ void COmbrixEng::DebugSetStatus(unsigned long dwStatus) {
     SetStatusValue(dwStatus);
 }
 
+long COmbrixEng::GetSelectedEffectID() {
+    _tag_Ombrix_EffectParam sel;
+    GetSelection(&sel);
+    return sel.lEffectID;
+}
+
 void COmbrixEng::GetSelection(_tag_Ombrix_EffectParam* pOut) {
     m_svEffectParam.GetStructValue(pOut, sizeof(*pOut));
     pOut->szResPath[OMBRIX_RESPATH_SIZE - 1] = '\0';

@@ -64,6 +64,8 @@ public:
     CXEffectMgr* GetEffectMgr() { return &m_EffectMgr; }
     // Identifier of the live effect (the selection, or 0 after a fallback); -1 while none.
     long GetLiveEffectID() const { return m_lLiveEffectID.load(); }
+    // Identifier of the stored selection.
+    long GetSelectedEffectID();
     void DebugSetStatus(unsigned long dwStatus);
 
     static void* operator new(size_t size) noexcept;
