@@ -208,3 +208,21 @@ void png_read_image2(struct png_struct_def* png, struct png_info_def* info, unsi
         }
     }
 }
+
+CXImgUtility::CXImgUtility() {}
+
+CXImgUtility::~CXImgUtility() {}
+
+long CXImgUtility::Init() { return XERR_NONE; }
+
+long CXImgUtility::Deinit() { return XERR_NONE; }
+
+long CXImgUtility::LoadPngImg(const char* szPath, __tag_XBITMAP** ppBmp, long bFlip) {
+    if (!szPath || !ppBmp) return XERR_INVALID_PARAM;
+    return XPngDecoder_DecFile(szPath, ppBmp, bFlip);
+}
+
+long CXImgUtility::LoadPngImgBuf(const unsigned char* pData, unsigned long lSize, __tag_XBITMAP** ppBmp, long bFlip) {
+    if (!pData || lSize == 0 || !ppBmp) return XERR_INVALID_PARAM;
+    return XPngDecoder_DecByteBuffer(pData, lSize, ppBmp, bFlip);
+}
