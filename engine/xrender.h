@@ -144,5 +144,10 @@ private:
     void ForgetSharedObjects();
     void KeepRenderParam(_tag_XIRender_Param* p);
     XRESULT ReadPixelsToNewBitmap(long w, long h, __tag_XBITMAP** out);
+    void ReadPixelsInto(__tag_XBITMAP* bmp, long w, long h);
+    void UploadPicture(const _tag_Ombrix_ImgData* img, unsigned int yTex, unsigned int uvTex,
+                       CXGLProgram** ppProgram, long* pbSemiPlanar);
+    XRESULT ConvertPicture(CXGLProgram* pProgram, long bSemiPlanar, unsigned int yTex, unsigned int uvTex,
+                           const _tag_Ombrix_ImgData* img, unsigned int fbo, __tag_XSize size);
     XRESULT TakeNewestFrameAngles();
 };

@@ -1,0 +1,292 @@
+// Renderer base benchmarks on the headless GL context: each library path against the least GL
+// that does the same work, measured in one process, printed as ratios with absolute medians.
+//   pass-through of a 1080x1920 texture frame  vs  a hand-written textured quad draw
+//   NV21 memory frame end to end               vs  upload + one conversion + one output pass
+//   RenderToOutput read-back                   vs  a bare glReadPixels
+// Every iteration ends with glFinish. Run through ./vyr bench (which pins LP_NUM_THREADS=8).
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/xrecords.h"
+#include "engine/xrender.h"
+#include "engine/xrenderresource.h"
+#include "platform/xbitmap.h"
+#include "platform/xplatform.h"
+#include "support/glrig.h"
+
+namespace {
+
+constexpr int kW = 1080, kH = 1920;
+
+struct Frame {
+    _tag_Ombrix_ImgData img{};
+    std::vector<uint8_t> nv21;
+};
+
+long Lock(void* user, _tag_Ombrix_ImgData* out) {
+    *out = static_cast<Frame*>(user)->img;
+    return 0;
+}
+long Unlock(void*, _tag_Ombrix_ImgData*) { return 0; }
+
+// Everything the benchmarks share, made once.
+struct Rig {
+    bool ok = false;
+    glrig::Fbo out;
+    GLuint tex = 0;
+    Frame frame;
+    CXRenderResource res;
+    CXRender render;
+    _tag_Ombrix_OutputFbo desc{};
+    _tag_XIRender_Param param{};
+    // Hand-written GL for the limits.
+    GLuint quadProgram = 0, nv21Program = 0, yTex = 0, uvTex = 0;
+    glrig::Fbo bg;
+    std::vector<uint8_t> readBuf;
+
+    bool Init() {
+        if (!glrig::Init()) return false;
+        std::vector<uint8_t> rgba((size_t)kW * kH * 4);
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = (uint8_t)(i * 7);
+        tex = glrig::MakeTexture2D(kW, kH, rgba.data(), GL_LINEAR);
+        out = glrig::MakeFbo(kW, kH);
+        bg = glrig::MakeFbo(kW, kH);
+        frame.nv21.resize((size_t)kW * kH * 3 / 2);
+        for (size_t i = 0; i < frame.nv21.size(); ++i) frame.nv21[i] = (uint8_t)(i * 13);
+        if (res.CreateGlResource(__tag_XSize{0, 0}) != 0) return false;
+        desc.lFboId = out.fbo;
+        desc.lWidth = kW;
+        desc.lHeight = kH;
+        desc.rcOutput = __tag_XRect{0, 0, kW, kH};
+        desc.lOpacity = 100;
+        param.lShortSide = kW;
+        param.lLongSide = kH;
+        param.pRenderResource = &res;
+        param.pOutputFbo = &desc;
+        param.fnLockCameraImgData = Lock;
+        param.fnUnlockCameraImgData = Unlock;
+        param.pUserData = &frame;
+
+        quadProgram = glrig::BuildProgram(
+            "attribute vec4 vPosition; attribute vec4 vTexcoord0; uniform mat4 uTexMatrix; varying vec2 t;\n"
+            "void main() { gl_Position = vPosition; t = (uTexMatrix * vTexcoord0).xy; }\n",
+            "precision mediump float; uniform sampler2D s; varying vec2 t;\n"
+            "void main() { gl_FragColor = texture2D(s, t); }\n");
+        nv21Program = glrig::BuildProgram(
+            "attribute vec4 vPosition; attribute vec2 vTexcoord0; varying vec2 t;\n"
+            "void main() { gl_Position = vPosition; t = vTexcoord0; }\n",
+            "precision mediump float; uniform sampler2D ty; uniform sampler2D tuv; varying vec2 t;\n"
+            "void main() { float y = texture2D(ty, t).r; vec4 c = texture2D(tuv, t);\n"
+            "  float u = c.a - 0.5, v = c.r - 0.5;\n"
+            "  gl_FragColor = vec4(clamp(vec3(y + 1.370705 * v, y - 0.337633 * u - 0.698001 * v, y + 1.732446 * u), 0.0, 1.0), 1.0); }\n");
+        glGenTextures(1, &yTex);
+        glGenTextures(1, &uvTex);
+        readBuf.resize((size_t)kW * kH * 4);
+        ok = quadProgram && nv21Program;
+        return ok;
+    }
+
+    void UseTextureFrame() {
+        frame.img = _tag_Ombrix_ImgData{};
+        frame.img.lDataType = OMBRIX_DATATYPE_TEXTURE;
+        frame.img.sBitmap.width = kW;
+        frame.img.sBitmap.height = kH;
+        frame.img.lTextureId = tex;
+        for (int i = 0; i < 16; ++i) frame.img.fTexMatrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    }
+    void UseNV21Frame() {
+        frame.img = _tag_Ombrix_ImgData{};
+        frame.img.lDataType = OMBRIX_DATATYPE_MEMORY;
+        frame.img.sBitmap.format = XBMP_FMT_NV21;
+        frame.img.sBitmap.width = kW;
+        frame.img.sBitmap.height = kH;
+        frame.img.sBitmap.pitch[0] = kW;
+        frame.img.sBitmap.plane[0] = frame.nv21.data();
+        frame.img.lDataSize = (long)frame.nv21.size();
+    }
+    void LibraryFrame() {
+        _tag_XIRender_LayerInfo layer{};
+        layer.lOpacity = 100;
+        render.BeginRender(&param);
+        render.RenderLayer(&layer);
+        render.EndRender();
+    }
+
+    // One full-screen quad of a 2-D texture with a program of the bench's own.
+    void HandQuad(GLuint program, GLuint fbo, GLuint src, bool texMatrix) {
+        static const float quad[] = {-1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0,
+                                     -1, -1, 0, 0, 0, -1, 1, 0, 0, 1, 1, -1, 0, 1, 0};
+        static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        glUseProgram(program);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, kW, kH);
+        const GLint pos = glGetAttribLocation(program, "vPosition");
+        const GLint tc = glGetAttribLocation(program, "vTexcoord0");
+        glVertexAttribPointer(pos, 3, GL_FLOAT, GL_FALSE, 20, quad);
+        glVertexAttribPointer(tc, 2, GL_FLOAT, GL_FALSE, 20, quad + 3);
+        glEnableVertexAttribArray(pos);
+        glEnableVertexAttribArray(tc);
+        if (texMatrix) glUniformMatrix4fv(glGetUniformLocation(program, "uTexMatrix"), 1, GL_FALSE, identity);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, src);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glDisableVertexAttribArray(pos);
+        glDisableVertexAttribArray(tc);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+};
+
+Rig* g_rig = nullptr;
+
+bool Ready(benchmark::State& state) {
+    if (g_rig && g_rig->ok) return true;
+    state.SkipWithError("no GL context");
+    return false;
+}
+
+void BM_PassThroughTexture(benchmark::State& state) {
+    if (!Ready(state)) return;
+    g_rig->UseTextureFrame();
+    g_rig->LibraryFrame();
+    glFinish();
+    for (auto _ : state) {
+        g_rig->LibraryFrame();
+        glFinish();
+    }
+}
+
+void BM_HandTexturedQuad(benchmark::State& state) {
+    if (!Ready(state)) return;
+    g_rig->HandQuad(g_rig->quadProgram, g_rig->out.fbo, g_rig->tex, true);
+    glFinish();
+    for (auto _ : state) {
+        g_rig->HandQuad(g_rig->quadProgram, g_rig->out.fbo, g_rig->tex, true);
+        glFinish();
+    }
+}
+
+void BM_NV21FrameEndToEnd(benchmark::State& state) {
+    if (!Ready(state)) return;
+    g_rig->UseNV21Frame();
+    g_rig->LibraryFrame();
+    glFinish();
+    for (auto _ : state) {
+        g_rig->LibraryFrame();
+        glFinish();
+    }
+}
+
+void BM_HandNV21UploadConvertOutput(benchmark::State& state) {
+    if (!Ready(state)) return;
+    Rig& r = *g_rig;
+    auto once = [&r] {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.yTex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, kW, kH, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, r.frame.nv21.data());
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, r.uvTex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, kW / 2, kH / 2, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                     r.frame.nv21.data() + (size_t)kW * kH);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glUseProgram(r.nv21Program);
+        glUniform1i(glGetUniformLocation(r.nv21Program, "ty"), 0);
+        glUniform1i(glGetUniformLocation(r.nv21Program, "tuv"), 1);
+        r.HandQuad(r.nv21Program, r.bg.fbo, r.yTex, false);  // Y on unit 0 again, UV stays on 1
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        r.HandQuad(r.quadProgram, r.out.fbo, r.bg.tex, true);
+    };
+    once();
+    glFinish();
+    for (auto _ : state) {
+        once();
+        glFinish();
+    }
+}
+
+void BM_RenderToOutput(benchmark::State& state) {
+    if (!Ready(state)) return;
+    g_rig->UseTextureFrame();
+    g_rig->LibraryFrame();
+    glFinish();
+    for (auto _ : state) {
+        __tag_XBITMAP* bmp = nullptr;
+        g_rig->render.RenderToOutput(&bmp);
+        glFinish();
+        XBmpFree(bmp);
+    }
+}
+
+void BM_BareReadPixels(benchmark::State& state) {
+    if (!Ready(state)) return;
+    for (auto _ : state) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g_rig->out.fbo);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, g_rig->readBuf.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glFinish();
+    }
+}
+
+BENCHMARK(BM_PassThroughTexture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_HandTexturedQuad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_NV21FrameEndToEnd)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_HandNV21UploadConvertOutput)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_RenderToOutput)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_BareReadPixels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+
+// Keeps the medians for the ratio table while the console shows everything.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medianMs;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medianMs[r.run_name.function_name] = r.GetAdjustedRealTime();  // in the unit set above: ms
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "8", 1);  // before the context exists
+    XOS_SetDebugOutput(0);  // traces would dominate the timings
+    benchmark::Initialize(&argc, argv);
+    Rig rig;
+    if (rig.Init()) g_rig = &rig;
+    else fprintf(stderr, "render bench: no GL context, nothing measured\n");
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    struct Pair {
+        const char* what;
+        const char* lib;
+        const char* limit;
+        const char* aim;
+    } const pairs[] = {
+        {"pass-through 1080x1920 texture frame", "BM_PassThroughTexture", "BM_HandTexturedQuad", "<= 1.10"},
+        {"NV21 1080x1920 memory frame", "BM_NV21FrameEndToEnd", "BM_HandNV21UploadConvertOutput", ""},
+        {"read-back 1080x1920", "BM_RenderToOutput", "BM_BareReadPixels", ""},
+    };
+    printf("\n%-40s %12s %12s %8s %s\n", "path (median, ms)", "library", "limit", "ratio", "aim");
+    for (const Pair& p : pairs) {
+        auto a = reporter.medianMs.find(p.lib), b = reporter.medianMs.find(p.limit);
+        if (a == reporter.medianMs.end() || b == reporter.medianMs.end() || b->second <= 0) continue;
+        printf("%-40s %12.3f %12.3f %8.3f %s\n", p.what, a->second, b->second, a->second / b->second, p.aim);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,349 @@
+#include "engine/xrenderresource.h"
+
+#include "gltoolkit/xgl.h"
+#include "platform/xplatform.h"
+
+#define RENDERRES_TAG "OMBRIX_ENG"
+
+namespace {
+
+// Quad text: the texture matrix turns camera texture coordinates into picture coordinates.
+const char kQuadVSCode[] =
+    "precision mediump float;\n"
+    "attribute vec4 vPosition;\n"
+    "attribute vec4 vTexcoord0;\n"
+    "uniform mat4 uTexMatrix;\n"
+    "varying vec2 vFragTexcoord0;\n"
+    "void main()\n"
+    "{\n"
+    "    gl_Position = vPosition;\n"
+    "    vFragTexcoord0 = (uTexMatrix * vTexcoord0).xy;\n"
+    "}\n";
+
+// Plain text: coordinates pass through unchanged.
+const char kPlainVSCode[] =
+    "precision mediump float;\n"
+    "attribute vec4 vPosition;\n"
+    "attribute vec2 vTexcoord0;\n"
+    "varying vec2 vFragTexcoord0;\n"
+    "void main()\n"
+    "{\n"
+    "    gl_Position = vPosition;\n"
+    "    vFragTexcoord0 = vTexcoord0;\n"
+    "}\n";
+
+const char kQuadExtFSCode[] =
+    "#extension GL_OES_EGL_image_external : require\n"
+    "precision mediump float;\n"
+    "uniform int bIsOESFragTxrImage;\n"
+    "uniform samplerExternalOES vFragTxrImageOES;\n"
+    "uniform sampler2D vFragTxrImage;\n"
+    "varying vec2 vFragTexcoord0;\n"
+    "void main()\n"
+    "{\n"
+    "    if (bIsOESFragTxrImage == 1)\n"
+    "        gl_FragColor = texture2D(vFragTxrImageOES, vFragTexcoord0);\n"
+    "    else\n"
+    "        gl_FragColor = texture2D(vFragTxrImage, vFragTexcoord0);\n"
+    "}\n";
+
+const char kQuadFSCode[] =
+    "precision mediump float;\n"
+    "uniform sampler2D vFragTxrImage;\n"
+    "varying vec2 vFragTexcoord0;\n"
+    "void main()\n"
+    "{\n"
+    "    gl_FragColor = vec4(texture2D(vFragTxrImage, vFragTexcoord0).rgb, 1.0);\n"
+    "}\n";
+
+// NV21: full-range luma; the chroma texture's r is V and its a is U.
+const char kNV21FSCode[] =
+    "precision mediump float;\n"
+    "uniform sampler2D textureY;\n"
+    "uniform sampler2D textureUV;\n"
+    "varying vec2 vFragTexcoord0;\n"
+    "void main()\n"
+    "{\n"
+    "    float y = texture2D(textureY, vFragTexcoord0).r;\n"
+    "    vec4 c = texture2D(textureUV, vFragTexcoord0);\n"
+    "    float u = c.a - 0.5;\n"
+    "    float v = c.r - 0.5;\n"
+    "    float r = y + 1.370705 * v;\n"
+    "    float g = y - 0.337633 * u - 0.698001 * v;\n"
+    "    float b = y + 1.732446 * u;\n"
+    "    gl_FragColor = vec4(clamp(r, 0.0, 1.0), clamp(g, 0.0, 1.0), clamp(b, 0.0, 1.0), 1.0);\n"
+    "}\n";
+
+// NV12: video-range luma expanded; the chroma texture's r is U and its a is V.
+const char kNV12FSCode[] =
+    "precision mediump float;\n"
+    "uniform sampler2D textureY;\n"
+    "uniform sampler2D textureUV;\n"
+    "varying vec2 vFragTexcoord0;\n"
+    "void main()\n"
+    "{\n"
+    "    float y = (texture2D(textureY, vFragTexcoord0).r - 0.0627) * 1.164;\n"
+    "    vec4 c = texture2D(textureUV, vFragTexcoord0);\n"
+    "    float u = c.r - 0.5017;\n"
+    "    float v = c.a - 0.5017;\n"
+    "    vec3 rgb = vec3(y, y, y) + u * vec3(0.0, -0.392, 2.017) + v * vec3(1.596, -0.813, 0.0);\n"
+    "    gl_FragColor = vec4(rgb, 1.0);\n"
+    "}\n";
+
+const char kBGRAFSCode[] =
+    "precision mediump float;\n"
+    "uniform sampler2D textureCamera;\n"
+    "varying vec2 vFragTexcoord0;\n"
+    "void main()\n"
+    "{\n"
+    "    vec4 c = texture2D(textureCamera, vFragTexcoord0);\n"
+    "    gl_FragColor = vec4(c.b, c.g, c.r, c.a);\n"
+    "}\n";
+
+const char kRGBAFSCode[] =
+    "precision mediump float;\n"
+    "uniform sampler2D textureCamera;\n"
+    "varying vec2 vFragTexcoord0;\n"
+    "void main()\n"
+    "{\n"
+    "    gl_FragColor = texture2D(textureCamera, vFragTexcoord0);\n"
+    "}\n";
+
+const char* const kProgramErrors[6] = {
+    "==>CXRenderResource::CreateGlResource(): [ERROR] fail to initialize Ext-quad program!",
+    "==>CXRenderResource::CreateGlResource(): [ERROR] fail to initialize quad program!",
+    "==>CXRenderResource::CreateGlResource(): [ERROR] fail to initialize YUV(nv21) quad program!",
+    "==>CXRenderResource::CreateGlResource(): [ERROR] fail to initialize YUV(nv12) quad program!",
+    "==>CXRenderResource::CreateGlResource(): [ERROR] fail to initialize bgra program!",
+    "==>CXRenderResource::CreateGlResource(): [ERROR] fail to initialize rgba program!",
+};
+
+}  // namespace
+
+CXRenderResource::CXRenderResource()
+    : m_nLastGlError(0),
+      m_bReady(0),
+      m_sizeFbo{0, 0},
+      m_sizeCapture{0, 0},
+      m_dwYTextureId(0),
+      m_dwUVTextureId(0),
+      m_dwYTextureIdForCapture(0),
+      m_dwUVTextureIdForCapture(0),
+      m_lMaxFboSide(0) {}
+
+CXRenderResource::~CXRenderResource() {
+    ResetGlResource();
+}
+
+void CXRenderResource::CheckGlError() {
+    m_nLastGlError = (int)glGetError();
+    if (m_nLastGlError != 0) XOS_ThrowException();
+}
+
+XRESULT CXRenderResource::CreateGlResource(__tag_XSize size) {
+    if (m_bReady) {
+        XOS_Trace(RENDERRES_TAG, "==>CXRenderResource::CreateGlResource(): [WARNING] GL resource is ready!");
+        return XERR_NONE;
+    }
+    m_lMaxFboSide = 0;  // a new context may have other limits
+
+    struct {
+        CXGLProgram* pProgram;
+        const char* szVS;
+        const char* szFS;
+    } const programs[6] = {
+        {&m_QuadProgramExt, kQuadVSCode, kQuadExtFSCode},
+        {&m_QuadProgram, kQuadVSCode, kQuadFSCode},
+        {&m_NV212RGBProgram, kPlainVSCode, kNV21FSCode},
+        {&m_NV122RGBProgram, kPlainVSCode, kNV12FSCode},
+        {&m_BGRA2RGBAProgram, kPlainVSCode, kBGRAFSCode},
+        {&m_RGBA2RGBAProgram, kPlainVSCode, kRGBAFSCode},
+    };
+    for (int i = 0; i < 6; ++i) {
+        XRESULT res = programs[i].pProgram->Init(programs[i].szVS, programs[i].szFS);
+        if (res != XERR_NONE) {
+            XOS_Trace(RENDERRES_TAG, "%s", kProgramErrors[i]);
+            DestroyGlResource();
+            return res;
+        }
+    }
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    CheckGlError();
+    m_dwYTextureId = name;
+    if (m_dwYTextureId == 0) {
+        XOS_Trace(RENDERRES_TAG, "==>CXRenderResource::CreateGlResource(): [ERROR] fail to create Y texture ID");
+        DestroyGlResource();
+        return XERR_UNSUPPORTED;
+    }
+    name = 0;
+    glGenTextures(1, &name);
+    CheckGlError();
+    m_dwUVTextureId = name;
+    if (m_dwUVTextureId == 0) {
+        XOS_Trace(RENDERRES_TAG, "==>CXRenderResource::CreateGlResource(): [ERROR] fail to create UV texture ID");
+        DestroyGlResource();
+        return XERR_UNSUPPORTED;
+    }
+
+    if (size.lWidth >= 1 && size.lHeight >= 1) {
+        XRESULT res = EnsureSharedFboSize(size);
+        if (res != XERR_NONE) {
+            DestroyGlResource();
+            return res;
+        }
+    }
+
+    m_bReady = 1;
+    XOS_Trace(RENDERRES_TAG, "==>CXRenderResource::CreateGlResource(): successful, renderFBOSize=(%ld, %ld)",
+              m_sizeFbo.lWidth, m_sizeFbo.lHeight);
+    return XERR_NONE;
+}
+
+void CXRenderResource::ForgetSharedObjects(long bDestroy) {
+    CXGLProgram* const programs[6] = {&m_QuadProgramExt, &m_QuadProgram, &m_NV212RGBProgram,
+                                      &m_NV122RGBProgram, &m_BGRA2RGBAProgram, &m_RGBA2RGBAProgram};
+    for (CXGLProgram* p : programs) {
+        if (p->Deinit(bDestroy) != XERR_NONE) XOS_ThrowException();
+    }
+    m_BGFBO.Deinit(bDestroy);
+    m_TempFBO0.Deinit(bDestroy);
+    m_TempFBO1.Deinit(bDestroy);
+    if (bDestroy) {
+        GLuint names[2] = {m_dwYTextureId, m_dwUVTextureId};
+        if (names[0] != 0 || names[1] != 0) {
+            glDeleteTextures(2, names);  // 0 is ignored
+            CheckGlError();
+        }
+    }
+    m_dwYTextureId = 0;
+    m_dwUVTextureId = 0;
+    m_sizeFbo.lWidth = 0;
+    m_sizeFbo.lHeight = 0;
+    m_bReady = 0;
+}
+
+XRESULT CXRenderResource::DestroyGlResource() {
+    ForgetSharedObjects(1);
+    return XERR_NONE;
+}
+
+XRESULT CXRenderResource::ResetGlResource() {
+    ForgetSharedObjects(0);
+    m_lMaxFboSide = 0;
+    return XERR_NONE;
+}
+
+long CXRenderResource::GetSupportMaxFboSize() const {
+    return CXGLFbo::GetSupportMaxFboSize();
+}
+
+long CXRenderResource::GetMaxFboSide() const {
+    if (m_lMaxFboSide <= 0) {
+        GLint maxRenderbuffer = 0, maxTexture = 0;
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+        long side = maxRenderbuffer < maxTexture ? maxRenderbuffer : maxTexture;
+        if (glGetError() != GL_NO_ERROR) {
+            side = 0;  // no context: nothing can be made anyway
+            XOS_ThrowException();
+        }
+        m_lMaxFboSide = side > 0 ? side : 0;
+    }
+    return m_lMaxFboSide;
+}
+
+long CXRenderResource::IsValidFboSize(__tag_XSize size) const {
+    if (size.lWidth < 1 || size.lHeight < 1) return 0;
+    const long maxSide = GetMaxFboSide();
+    return (size.lWidth <= maxSide && size.lHeight <= maxSide) ? 1 : 0;
+}
+
+XRESULT CXRenderResource::EnsureSharedFboSize(__tag_XSize size) {
+    CXGLFbo* const fbos[3] = {&m_BGFBO, &m_TempFBO0, &m_TempFBO1};
+    // Fast path of every frame: all three have storage of this size already.
+    bool bAllThere = true;
+    for (CXGLFbo* f : fbos) {
+        if (f->GetFboId() == 0 || f->GetWidth() != size.lWidth || f->GetHeight() != size.lHeight) {
+            bAllThere = false;
+            break;
+        }
+    }
+    if (bAllThere && size.lWidth >= 1 && size.lHeight >= 1) {
+        m_sizeFbo = size;
+        return XERR_NONE;
+    }
+    if (!IsValidFboSize(size)) return XERR_INVALID_PARAM;
+
+    XRESULT resFirst = XERR_NONE;
+    for (CXGLFbo* f : fbos) {
+        // Storage is missing when the name is 0: Deinit keeps the size, so the size alone
+        // cannot tell after a lost context.
+        if (f->GetFboId() != 0 && f->GetWidth() == size.lWidth && f->GetHeight() == size.lHeight) continue;
+        f->Deinit(1);
+        XRESULT res = f->Init(size);
+        if (res != XERR_NONE) {
+            f->Deinit(1);  // an incomplete framebuffer keeps its names; never leave one half made
+            XOS_ThrowException();
+            if (resFirst == XERR_NONE) resFirst = res;
+        }
+    }
+    if (resFirst == XERR_NONE) m_sizeFbo = size;
+    return resFirst;
+}
+
+XRESULT CXRenderResource::InitCaptureResource(__tag_XSize size) {
+    if (!IsValidFboSize(size)) {
+        XOS_ThrowException();
+        return XERR_INVALID_PARAM;
+    }
+    DeinitCaptureResource();  // nothing may be left from a capture that never ended
+
+    m_sizeCapture = size;
+    XRESULT res = m_CaptureFBO0.Init(size);
+    if (res != XERR_NONE) {
+        XOS_Trace(RENDERRES_TAG, "==>InitCaptureResource(): [ERROR] fail to initialize capture FBO_0!");
+        DeinitCaptureResource();
+        return res;
+    }
+    res = m_CaptureFBO1.Init(size);
+    if (res != XERR_NONE) {
+        XOS_Trace(RENDERRES_TAG, "==>InitCaptureResource(): [ERROR] fail to initialize capture FBO_1!");
+        DeinitCaptureResource();
+        return res;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    CheckGlError();
+    m_dwYTextureIdForCapture = name;
+    if (name == 0) {
+        XOS_Trace(RENDERRES_TAG, "==>InitCaptureResource(): [ERROR] fail to create Y texture ID for capture");
+        DeinitCaptureResource();
+        return XERR_UNSUPPORTED;
+    }
+    name = 0;
+    glGenTextures(1, &name);
+    CheckGlError();
+    m_dwUVTextureIdForCapture = name;
+    if (name == 0) {
+        XOS_Trace(RENDERRES_TAG, "==>InitCaptureResource(): [ERROR] fail to create UV texture ID for capture");
+        DeinitCaptureResource();
+        return XERR_UNSUPPORTED;
+    }
+    return XERR_NONE;
+}
+
+XRESULT CXRenderResource::DeinitCaptureResource() {
+    // Releases whatever a capture made (names of 0 are skipped); the capture size stays recorded.
+    m_CaptureFBO0.Deinit(1);
+    m_CaptureFBO1.Deinit(1);
+    GLuint names[2] = {m_dwYTextureIdForCapture, m_dwUVTextureIdForCapture};
+    if (names[0] != 0 || names[1] != 0) {
+        glDeleteTextures(2, names);
+        CheckGlError();
+    }
+    m_dwYTextureIdForCapture = 0;
+    m_dwUVTextureIdForCapture = 0;
+    return XERR_NONE;
+}
