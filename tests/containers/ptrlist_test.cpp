@@ -1,4 +1,4 @@
-// CXPtrList against a std::list model over a seeded random sequence of operations, plus the
+// CXPtrList against a std::list model over a repeatable random sequence of operations, plus the
 // cases that must not crash: head, tail and stepping on an empty list or a null position.
 #include <gtest/gtest.h>
 
