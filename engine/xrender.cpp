@@ -356,6 +356,16 @@ XRESULT CXRender::RenderCameraDataToBgFbo(_tag_XIRender_Param* p) {
         return XERR_BAD_STATE;
     }
 
+    const unsigned long format = img.sBitmap.format;
+    const bool bSemiPlanarFrame = format == XBMP_FMT_NV21 || format == XBMP_FMT_NV12;
+    if (m_dwYTextureId == 0 || (bSemiPlanarFrame && m_dwUVTextureId == 0)) {
+        // The shared resources were never made: nothing to upload into.
+        p->fnUnlockCameraImgData(p->pUserData, &img);
+        m_lFrameKind = XRENDER_FRAMEKIND_NONE;
+        XOS_ThrowException();
+        return XERR_BAD_STATE;
+    }
+
     XOS_Trace(RENDER_TAG, "==>CXRender::RenderCameraDataToBgFbo():Enter1...m_lSensorInstallRotAngle(%d), m_lDeviceRotAngle(%d)",
               (int)m_lSensorInstallRotAngle, (int)m_lDeviceRotAngle);
     CXGLProgram* pProgram = nullptr;

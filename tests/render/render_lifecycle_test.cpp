@@ -287,5 +287,48 @@ TEST_F(LifecycleTest, OptInFillsBackgroundForTextureFrames) {
     glrig::FreeTexture(tex);
 }
 
+// The video-record copy: TempFBO1, which holds the last memory frame already turned, into the
+// output framebuffer, with no further turn.
+TEST_F(LifecycleTest, VideoRecordCopiesTurnedMemoryFrame) {
+    const int s = 16;
+    const glrig::Image a = Quadrants(s);
+    std::vector<uint8_t> bgra(a.rgba.size());
+    vyrref::ConvertBGRA(a.rgba.data(), s, s, bgra.data());
+    UseOutput(s, s);
+    engine_.SetMemory(XBMP_FMT_BGRA32, s, s, bgra, 2, 90);
+    ASSERT_EQ(0, Frame());
+    glBindFramebuffer(GL_FRAMEBUFFER, out_.fbo);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_EQ(0, render_->VideoRecordRender());
+    EXPECT_IMAGES_NEAR("video_record", Output(), ExpectedPass(a, 2, 0, nullptr, 1.0, 0.0, s, s), 0)
+        << "turn code only: the device angle is the output pass's";
+}
+
+// The RGB dump of the bound framebuffer comes out top row first.
+TEST_F(LifecycleTest, DumpToBitmapTopRowFirst) {
+    const int s = 8;
+    const glrig::Image a = Quadrants(s);
+    GLuint tex = glrig::MakeTexture2D(s, s, a.rgba.data());
+    UseOutput(s, s);
+    engine_.SetTexture(tex, false, s, s, nullptr, __tag_XRect{0, 0, 0, 0}, 0, 0);
+    ASSERT_EQ(0, Frame());
+    glBindFramebuffer(GL_FRAMEBUFFER, out_.fbo);
+    __tag_XBITMAP* bmp = nullptr;
+    ASSERT_EQ(0, render_->Dump(&bmp));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_NE(nullptr, bmp);
+    EXPECT_EQ(XBMP_FMT_RGB24, bmp->format);
+    const uint8_t* topLeft = bmp->plane[0];
+    EXPECT_EQ(0, topLeft[0]);
+    EXPECT_EQ(0, topLeft[1]);
+    EXPECT_EQ(255, topLeft[2]) << "top-left quadrant is blue";
+    const uint8_t* bottomLeft = bmp->plane[0] + (size_t)(s - 1) * bmp->pitch[0];
+    EXPECT_EQ(255, bottomLeft[0]) << "bottom-left quadrant is red";
+    XBmpFree(bmp);
+    glrig::FreeTexture(tex);
+}
+
 }  // namespace
 }  // namespace rendertest
