@@ -103,6 +103,7 @@ XEXTERN_C_END
 // The default table (the XBaseEffect_* functions in slot order).
 XEXPORT extern const _tag_XEffect_FuncTable g_sXBaseEffect_FuncTable;
 
+XEXTERN_C_BEGIN
 // The built-in identifier table: the ninety filters of filters/filter_list.h in identifier order,
 // each row naming its filter's table, or the default table while that filter does not exist.
 XEXPORT const _tag_XEffect_IdEntry* XEffectMgr_GetBuiltinIdTable(long* plCount);
@@ -115,6 +116,7 @@ XEXPORT const _tag_XEffect_FuncTable* XEffectMgr_LookupTable(const _tag_XEffect_
 // The resource-path rule of Effect_Create: null is refused (2), an empty path passes, a non-empty
 // one must contain '/' or '\\' (else 2). Answers 0 when the path is acceptable.
 XEXPORT XRESULT XEffectMgr_CheckResPath(const char* szResPath);
+XEXTERN_C_END
 
 class XEXPORT CXEffectMgr {
 public:

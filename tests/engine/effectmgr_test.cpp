@@ -10,6 +10,8 @@
 #include "engine/ombrixeffect.h"
 #include "engine/recording_effect.h"
 #include "engine/xeffectmgr.h"
+#include "engine/xrender.h"
+#include "platform/xplatform.h"
 #include "filters/filter_list.h"
 #include "platform/xbitmap.h"
 
@@ -267,4 +269,80 @@ TEST(DefaultEffect, InitRules) {
     delete e;  // destructor: Deinit(0), renderer and path copy released (ASan checks)
 }
 
+// A renderer that records what the effect hands it (no GL).
+class RecordingRender : public CXRender {
+public:
+    XRESULT CreateGlResource(_tag_XIRender_Param* p) override {
+        shortSide = p->lShortSide;
+        longSide = p->lLongSide;
+        resPath = p->szResPath ? p->szResPath : "(null)";
+        userData = p->pUserData;
+        return 0;
+    }
+    XRESULT BeginRender(_tag_XIRender_Param*) override { order += "B"; return failBegin ? 5 : 0; }
+    XRESULT RenderLayer(_tag_XIRender_LayerInfo* l) override {
+        order += "L";
+        level = l->lOpacity;
+        vertices = l->pVertexList;
+        return 0;
+    }
+    XRESULT EndRender() override { order += "E"; return 0; }
+    long shortSide = -1, longSide = -1, level = -1;
+    std::string resPath, order;
+    void* userData = nullptr;
+    const void* vertices = reinterpret_cast<const void*>(1);
+    bool failBegin = false;
+};
+
+class RecordingEffect : public COmbrixEffect {
+public:
+    RecordingEffect() : COmbrixEffect(0) {}
+    XRESULT Init(_tag_XEffect_InitParam* p) override {
+        XRESULT r = COmbrixEffect::Init(p);
+        if (r != 0) return r;
+        if (GetRender() != nullptr) return 99;  // a filter's base Init creates no renderer
+        void* mem = XMemAlloc(sizeof(RecordingRender));
+        if (mem == nullptr) return 4;
+        SetRender(new (mem) RecordingRender());
+        return 0;
+    }
+    RecordingRender* Rec() { return static_cast<RecordingRender*>(GetRender()); }
+};
+
+TEST(EffectBase, RenderParametersSidesLevelAndCallOrder) {
+    struct Case {
+        long w, h;
+        long shortSide, longSide;
+    };
+    for (const Case& c : {Case{1080, 1920, 1080, 1920}, Case{1920, 1080, 1080, 1920}, Case{0, 0, 0, 0}}) {
+        _tag_Ombrix_OutputFbo out = {};
+        out.lOpacity = 100;
+        int user = 0;
+        char path[] = "/res/dir";
+        _tag_XEffect_InitParam ip = {};
+        ip.szResPath = path;
+        ip.lSurfaceWidth = c.w;
+        ip.lSurfaceHeight = c.h;
+        ip.pOutputFbo = &out;
+        ip.pUserData = &user;
+        RecordingEffect* e = new RecordingEffect();
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->Init(&ip), 0);
+        path[0] = 'X';  // the effect keeps its own copy of the path
+        ASSERT_EQ(e->CreateGlResource(), 0);
+        EXPECT_EQ(e->Rec()->shortSide, c.shortSide);
+        EXPECT_EQ(e->Rec()->longSide, c.longSide);
+        EXPECT_EQ(e->Rec()->resPath, "/res/dir");
+        EXPECT_EQ(e->Rec()->userData, &user);
+        EXPECT_EQ(e->Render(), 0);
+        EXPECT_EQ(e->Rec()->level, 100);
+        EXPECT_EQ(e->Rec()->vertices, nullptr) << "the base renderer draws its own quad";
+        out.lOpacity = 35;  // a level pushed between two frames applies at the next one
+        e->Rec()->failBegin = true;
+        EXPECT_EQ(e->Render(), 0) << "renderer failures reach only the hook";
+        EXPECT_EQ(e->Rec()->level, 35);
+        EXPECT_EQ(e->Rec()->order, "BLEBLE");
+        delete e;
+    }
+}
 }  // namespace

@@ -413,6 +413,30 @@ TEST(StatusMachine, FailedCreationFallsBackToThePassThroughWithoutLeaking) {
     EXPECT_EQ(rec::Ctl().live.load(), 0) << "Destroy ended every effect";
 }
 
+TEST(StatusMachine, OutputDescriptionAppliesFromTheNextGlCall) {
+    EngineHandle e;
+    rec::Ctl().Reset();
+    rec::Install(e.eng()->GetEffectMgr());
+    e.eng()->DebugSetStatus(OMBRENG_STATUS_RUNNING);
+    _tag_Ombrix_EffectParam p = {};
+    p.lEffectID = 0x12345;
+    ASSERT_EQ(OmbrixEng_SelectEffect(e.h, &p), 0);
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);  // creates the recording effect
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    EXPECT_EQ(rec::Ctl().lastLevel.load(), 100) << "level 100 by default";
+    _tag_Ombrix_OutputFbo o = {};
+    o.lOpacity = 40;
+    ASSERT_EQ(OmbrixEng_PushOutputFbo(e.h, &o), 0);
+    o.lOpacity = 41;  // the engine holds its own copy
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    EXPECT_EQ(rec::Ctl().lastLevel.load(), 40);
+    o.lOpacity = 70;
+    ASSERT_EQ(OmbrixEng_PushOutputFbo(e.h, &o), 0);
+    EXPECT_EQ(rec::Ctl().lastLevel.load(), 40) << "nothing changes before the next frame";
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    EXPECT_EQ(rec::Ctl().lastLevel.load(), 70);
+}
+
 TEST(StatusMachine, VideoRecordOwnsOnlyTheRunningStatus) {
     EngineHandle e;
     rec::Ctl().Reset();

@@ -17,6 +17,7 @@ void Control::Reset() {
     failBeginId = -2;
     lastCreatedId = -1;
     captureResult = 0;
+    lastLevel = -1;
 }
 
 Control& Ctl() {
@@ -37,6 +38,7 @@ XRESULT Create(CXEffectMgr*, _tag_XEffect_InitParam* p, void** ph) {
     Effect* e = static_cast<Effect*>(XMemAlloc(sizeof(Effect)));
     if (e == nullptr) return XERR_NO_MEMORY;
     e->lEffectID = p->lEffectID;
+    e->pOutputFbo = p->pOutputFbo;
     *ph = e;
     Ctl().live.fetch_add(1);
     Ctl().lastCreatedId = p->lEffectID;
@@ -67,7 +69,12 @@ XRESULT EndAnimation(CXEffectMgr*, void*) { Count(kEndAnimation); return 0; }
 XRESULT AnimationDoStep(CXEffectMgr*, void*, _tag_XEffect_AnimDoStep_Param*) { Count(kAnimationDoStep); return 0; }
 XRESULT CreateGlResource(CXEffectMgr*, void*) { Count(kCreateGlResource); return 0; }
 XRESULT ResetGlResource(CXEffectMgr*, void*) { Count(kResetGlResource); return 0; }
-XRESULT Render(CXEffectMgr*, void*) { Count(kRender); return 0; }
+XRESULT Render(CXEffectMgr*, void* h) {
+    Count(kRender);
+    const Effect* e = static_cast<const Effect*>(h);
+    Ctl().lastLevel = e->pOutputFbo != nullptr ? e->pOutputFbo->lOpacity : -1;
+    return 0;
+}
 XRESULT VideoRecord(CXEffectMgr*, void*) { Count(kVideoRecord); return 0; }
 
 XRESULT CaptureToBuffer(CXEffectMgr*, void*, unsigned char*, long, __tag_XBITMAP** out) {

@@ -24,6 +24,7 @@ struct Control {
     std::atomic<long> failBeginId;   // BeginAnimation answers 1 for effects of this identifier
     std::atomic<long> lastCreatedId;
     std::atomic<long> captureResult; // what CaptureToBuffer answers (with a bitmap when 0)
+    std::atomic<long> lastLevel;     // lOpacity of the output description at the last Render
     void Reset();
 };
 
@@ -32,6 +33,7 @@ Control& Ctl();
 // The effect handle of the recording table.
 struct Effect {
     long lEffectID;
+    const _tag_Ombrix_OutputFbo* pOutputFbo;
 };
 
 // The table, and an identifier table mapping `ids` (sorted) to it; the default is the table too.
