@@ -3,7 +3,8 @@
 // texture, Deinit(0) forgets its name after a lost context).
 //
 // GL state: the methods work on texture unit 0; they leave GL_TEXTURE0 active with no 2-D
-// texture bound there, and the unpack alignment as they found it.
+// texture bound there. The bitmap uploads set the unpack alignment that matches the bitmap's
+// row pitch and put the previous one back; Init(width, height) sets it to 4 (GL's default).
 #pragma once
 
 #include "platform/xtypes.h"
