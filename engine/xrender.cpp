@@ -239,19 +239,19 @@ XRESULT CXRender::BeginRender(_tag_XIRender_Param* p) {
 }
 
 XRESULT CXRender::TurnBgFboToTempFbo() {
+    // One pass straight into TempFBO1: a further unchanged copy through TempFBO0 would give
+    // the same pixels (same size, texel centres) for one more full-screen pass per frame, and
+    // nothing reads TempFBO0 afterwards. TempFBO0 stays free as scratch for derived renderers.
     const unsigned int program = ProgramName(m_pQuadProgram);
     const unsigned int bgTex = FboTexture(m_pBGFBO);
-    const unsigned int fbo0 = FboName(m_pTempFBO0), fbo1 = FboName(m_pTempFBO1);
-    if (program == 0 || bgTex == 0 || fbo0 == 0 || fbo1 == 0) {
+    const unsigned int fbo1 = FboName(m_pTempFBO1);
+    if (program == 0 || bgTex == 0 || fbo1 == 0) {
         XOS_ThrowException();  // never draw into framebuffer 0 instead
         return XERR_BAD_STATE;
     }
     const __tag_XSize size = m_sizeRender;
-    XRESULT r = CXGLUtility::CopyTextureToFbo(program, 0, bgTex, 0, nullptr, size, m_lSensorInstallRotAngle, 0, fbo0,
+    XRESULT r = CXGLUtility::CopyTextureToFbo(program, 0, bgTex, 0, nullptr, size, m_lSensorInstallRotAngle, 0, fbo1,
                                               nullptr, size);
-    if (r != XERR_NONE) XOS_ThrowException();
-    r = CXGLUtility::CopyTextureToFbo(program, 0, FboTexture(m_pTempFBO0), 0, nullptr, size, 0, 0, fbo1, nullptr,
-                                      size);
     if (r != XERR_NONE) XOS_ThrowException();
     return r;
 }

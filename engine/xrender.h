@@ -82,8 +82,8 @@ protected:
     void SetFillBgFboForTextureFrame(long bFill) { m_bFillBgFboForTextureFrame = bFill ? 1 : 0; }
     // The opt-in step itself: the input texture into BGFBO at the render size.
     XRESULT DrawInputTextureToBgFbo();
-    // Base BeginRender step for memory frames: BGFBO turned by the turn code into TempFBO0,
-    // then TempFBO0 copied into TempFBO1.
+    // Base BeginRender step for memory frames: BGFBO turned by the turn code into TempFBO1
+    // (TempFBO0 is left to derived renderers as scratch).
     XRESULT TurnBgFboToTempFbo();
     // The source to draw for the newest frame, unturned; draw it with m_lSensorInstallRotAngle
     // as turn code and m_lDeviceRotAngle as angle. Texture frame: the input texture record;

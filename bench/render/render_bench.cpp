@@ -3,6 +3,7 @@
 //   pass-through of a 1080x1920 texture frame  vs  a hand-written textured quad draw
 //   NV21 memory frame end to end               vs  upload + one conversion + one output pass
 //   RenderToOutput read-back                   vs  a bare glReadPixels
+// The texture frame is an external texture where the GL has them (as a camera's), else 2-D.
 // Every iteration ends with glFinish. Run through ./vyr bench (which pins LP_NUM_THREADS=8).
 #include <stdio.h>
 #include <stdlib.h>
@@ -40,13 +41,15 @@ struct Rig {
     bool ok = false;
     glrig::Fbo out;
     GLuint tex = 0;
+    bool oes = false;
+    glrig::ExternalTexture ext;
     Frame frame;
     CXRenderResource res;
     CXRender render;
     _tag_Ombrix_OutputFbo desc{};
     _tag_XIRender_Param param{};
     // Hand-written GL for the limits.
-    GLuint quadProgram = 0, nv21Program = 0, yTex = 0, uvTex = 0;
+    GLuint quadProgram = 0, oesProgram = 0, nv21Program = 0, yTex = 0, uvTex = 0;
     glrig::Fbo bg;
     std::vector<uint8_t> readBuf;
 
@@ -54,7 +57,10 @@ struct Rig {
         if (!glrig::Init()) return false;
         std::vector<uint8_t> rgba((size_t)kW * kH * 4);
         for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = (uint8_t)(i * 7);
-        tex = glrig::MakeTexture2D(kW, kH, rgba.data(), GL_LINEAR);
+        // Camera frames are external textures: use one where the GL has them.
+        ext = glrig::MakeExternalTexture(kW, kH, rgba.data(), GL_LINEAR);
+        oes = ext.tex != 0;
+        tex = oes ? ext.tex : glrig::MakeTexture2D(kW, kH, rgba.data(), GL_LINEAR);
         out = glrig::MakeFbo(kW, kH);
         bg = glrig::MakeFbo(kW, kH);
         frame.nv21.resize((size_t)kW * kH * 3 / 2);
@@ -73,11 +79,16 @@ struct Rig {
         param.fnUnlockCameraImgData = Unlock;
         param.pUserData = &frame;
 
-        quadProgram = glrig::BuildProgram(
+        static const char* kQuadVS =
             "attribute vec4 vPosition; attribute vec4 vTexcoord0; uniform mat4 uTexMatrix; varying vec2 t;\n"
-            "void main() { gl_Position = vPosition; t = (uTexMatrix * vTexcoord0).xy; }\n",
+            "void main() { gl_Position = vPosition; t = (uTexMatrix * vTexcoord0).xy; }\n";
+        quadProgram = glrig::BuildProgram(kQuadVS,
             "precision mediump float; uniform sampler2D s; varying vec2 t;\n"
             "void main() { gl_FragColor = texture2D(s, t); }\n");
+        oesProgram = oes ? glrig::BuildProgram(kQuadVS,
+            "#extension GL_OES_EGL_image_external : require\n"
+            "precision mediump float; uniform samplerExternalOES s; varying vec2 t;\n"
+            "void main() { gl_FragColor = texture2D(s, t); }\n") : quadProgram;
         nv21Program = glrig::BuildProgram(
             "attribute vec4 vPosition; attribute vec2 vTexcoord0; varying vec2 t;\n"
             "void main() { gl_Position = vPosition; t = vTexcoord0; }\n",
@@ -98,6 +109,7 @@ struct Rig {
         frame.img.sBitmap.width = kW;
         frame.img.sBitmap.height = kH;
         frame.img.lTextureId = tex;
+        frame.img.bOESTexture = oes ? 1 : 0;
         for (int i = 0; i < 16; ++i) frame.img.fTexMatrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
     }
     void UseNV21Frame() {
@@ -119,7 +131,7 @@ struct Rig {
     }
 
     // One full-screen quad of a 2-D texture with a program of the bench's own.
-    void HandQuad(GLuint program, GLuint fbo, GLuint src, bool texMatrix) {
+    void HandQuad(GLuint program, GLuint fbo, GLuint src, bool texMatrix, GLenum target = GL_TEXTURE_2D) {
         static const float quad[] = {-1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0,
                                      -1, -1, 0, 0, 0, -1, 1, 0, 0, 1, 1, -1, 0, 1, 0};
         static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -134,8 +146,9 @@ struct Rig {
         glEnableVertexAttribArray(tc);
         if (texMatrix) glUniformMatrix4fv(glGetUniformLocation(program, "uTexMatrix"), 1, GL_FALSE, identity);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, src);
+        glBindTexture(target, src);
         glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindTexture(target, 0);
         glDisableVertexAttribArray(pos);
         glDisableVertexAttribArray(tc);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -163,10 +176,12 @@ void BM_PassThroughTexture(benchmark::State& state) {
 
 void BM_HandTexturedQuad(benchmark::State& state) {
     if (!Ready(state)) return;
-    g_rig->HandQuad(g_rig->quadProgram, g_rig->out.fbo, g_rig->tex, true);
+    Rig& r = *g_rig;
+    const GLenum target = r.oes ? GL_TEXTURE_EXTERNAL_OES : GL_TEXTURE_2D;
+    r.HandQuad(r.oesProgram, r.out.fbo, r.tex, true, target);
     glFinish();
     for (auto _ : state) {
-        g_rig->HandQuad(g_rig->quadProgram, g_rig->out.fbo, g_rig->tex, true);
+        r.HandQuad(r.oesProgram, r.out.fbo, r.tex, true, target);
         glFinish();
     }
 }
