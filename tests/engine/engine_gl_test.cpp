@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine_support.h"
+#include "engine/recording_effect.h"
 #include "render/cpu_convert.h"
 
 namespace {
@@ -127,6 +128,58 @@ TEST_F(EngineGL, SurfaceSizeChangeRules) {
         }
         EXPECT_NO_GL_ERROR();
     }
+    glrig::FreeFbo(out);
+}
+
+TEST_F(EngineGL, SurfaceCallsKeepAPendingCapture) {
+    glrig::Fbo out = glrig::MakeFbo(W, H);
+    Engine e;
+    e.PushOutput(out);
+    ASSERT_EQ(OmbrixEng_OnSurfaceCreated(e.h), 0);
+    ASSERT_EQ(OmbrixEng_OnSurfaceChanged(e.h, W, H), 0);
+    e.rec.Take();
+    ASSERT_EQ(OmbrixEng_CaptureToBuffer(e.h, nullptr, 0), 0);
+    ASSERT_EQ(OmbrixEng_OnSurfaceChanged(e.h, W / 2, H), 0);  // re-creates the effect
+    EXPECT_EQ(e.Status(), OMBRENG_STATUS_CAPTURING);
+    ASSERT_EQ(OmbrixEng_OnSurfaceCreated(e.h), 0);
+    EXPECT_EQ(e.Status(), OMBRENG_STATUS_CAPTURING);
+    ASSERT_EQ(OmbrixEng_OnVideoRecord(e.h), 0);
+    EXPECT_EQ(e.Status(), OMBRENG_STATUS_CAPTURING);
+    e.rec.Take();
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    EXPECT_EQ(StatusNotes(e.rec.Take()), (std::vector<long>{4, -102, 2})) << "the capture still came";
+    glrig::FreeFbo(out);
+}
+
+// A selection stored while the surface call creates the previous one is not lost: the engine
+// leaves the selecting status set and the next draw creates the newer effect.
+TEST_F(EngineGL, SelectionStoredDuringCreationIsAppliedNext) {
+    glrig::Fbo out = glrig::MakeFbo(W, H);
+    Engine e;
+    e.PushOutput(out);
+    rec::Ctl().Reset();
+    rec::Install(e.eng()->GetEffectMgr());
+    struct Hook {
+        static void OnCreate(long id, void* user) {
+            if (id != 0x12345) return;
+            _tag_Ombrix_EffectParam p = {};
+            p.lEffectID = 0x54321;
+            EXPECT_EQ(OmbrixEng_SelectEffect(user, &p), 0) << "accepted while preparing";
+        }
+    };
+    _tag_Ombrix_EffectParam p = {};
+    p.lEffectID = 0x12345;
+    ASSERT_EQ(OmbrixEng_SelectEffect(e.h, &p), 0);
+    rec::Ctl().onCreate = &Hook::OnCreate;
+    rec::Ctl().onCreateUser = e.h;
+    ASSERT_EQ(OmbrixEng_OnSurfaceCreated(e.h), 0);
+    EXPECT_EQ(e.eng()->GetLiveEffectID(), 0x12345);
+    EXPECT_EQ(e.Status(), OMBRENG_STATUS_EFFECTSELECTING);
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    EXPECT_EQ(e.eng()->GetLiveEffectID(), 0x54321);
+    EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING);
+    EXPECT_EQ(rec::Ctl().live.load(), 1);
+    rec::Ctl().onCreate = nullptr;
     glrig::FreeFbo(out);
 }
 
@@ -254,6 +307,20 @@ TEST_F(EngineGL, FullSizeCaptureOnlyUnderIdentifier0x1001) {
         }
         EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING) << "the request was consumed";
     }
+
+    // A full-size capture that cannot begin (a side over the largest framebuffer) reports no
+    // picture: no capture event, the status returns to running.
+    _tag_Ombrix_EffectParam big = {};
+    big.lEffectID = 0x1001;
+    ASSERT_EQ(OmbrixEng_SelectEffect(e.h, &big), 0);
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    e.rec.Take();
+    std::vector<uint8_t> pic = MakeNV21(CW, CH);
+    _tag_Ombrix_ImgData picture = MemoryFrame(XBMP_FMT_NV21, CW, CH, pic.data(), (long)pic.size());
+    ASSERT_EQ(OmbrixEng_CaptureToBigBmp(e.h, &picture, {1L << 20, CH}), 0);
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    EXPECT_EQ(StatusNotes(e.rec.Take()), (std::vector<long>{4, 2}));
+    EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING);
     EXPECT_NO_GL_ERROR();
     glrig::FreeFbo(out);
 }

@@ -437,6 +437,32 @@ TEST(StatusMachine, OutputDescriptionAppliesFromTheNextGlCall) {
     EXPECT_EQ(rec::Ctl().lastLevel.load(), 70);
 }
 
+TEST(StatusMachine, DrawStepsInIdlePreparingAndRecordingDoNothing) {
+    EngineHandle e;
+    rec::Ctl().Reset();
+    rec::Install(e.eng()->GetEffectMgr());
+    e.eng()->DebugSetStatus(OMBRENG_STATUS_RUNNING);
+    _tag_Ombrix_EffectParam p = {};
+    p.lEffectID = 0x12345;
+    ASSERT_EQ(OmbrixEng_SelectEffect(e.h, &p), 0);
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    ASSERT_EQ(rec::Ctl().live.load(), 1);
+    for (unsigned long s : {OMBRENG_STATUS_IDLE, OMBRENG_STATUS_PREPARING, OMBRENG_STATUS_VIDEORECORDING}) {
+        e.eng()->DebugSetStatus(s);
+        long before[rec::kSlotCount];
+        for (int i = 0; i < rec::kSlotCount; ++i) before[i] = rec::Ctl().calls[i].load();
+        EXPECT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+        for (int i = 0; i < rec::kSlotCount; ++i) EXPECT_EQ(rec::Ctl().calls[i].load(), before[i]) << "slot " << i;
+        EXPECT_EQ(e.status(), s);
+    }
+    // Destroying (5, set by nothing in the library): the effect ends, the engine idles.
+    e.eng()->DebugSetStatus(OMBRENG_STATUS_DESTROYING);
+    EXPECT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    EXPECT_EQ(rec::Ctl().live.load(), 0);
+    EXPECT_EQ(rec::Ctl().lastDestroyFlag.load(), 1);
+    EXPECT_EQ(e.status(), OMBRENG_STATUS_IDLE);
+}
+
 TEST(StatusMachine, VideoRecordOwnsOnlyTheRunningStatus) {
     EngineHandle e;
     rec::Ctl().Reset();

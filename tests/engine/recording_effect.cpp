@@ -18,6 +18,8 @@ void Control::Reset() {
     lastCreatedId = -1;
     captureResult = 0;
     lastLevel = -1;
+    onCreate = nullptr;
+    onCreateUser = nullptr;
 }
 
 Control& Ctl() {
@@ -34,6 +36,7 @@ XRESULT GetInfo(CXEffectMgr*, void*, char*, _tag_XEffect_Information*) { Count(k
 XRESULT Create(CXEffectMgr*, _tag_XEffect_InitParam* p, void** ph) {
     Count(kCreate);
     if (p == nullptr || ph == nullptr) return XERR_INVALID_PARAM;
+    if (Ctl().onCreate != nullptr) Ctl().onCreate(p->lEffectID, Ctl().onCreateUser);
     if (p->lEffectID == Ctl().failCreateId.load()) return XERR_FAILED;
     Effect* e = static_cast<Effect*>(XMemAlloc(sizeof(Effect)));
     if (e == nullptr) return XERR_NO_MEMORY;

@@ -25,6 +25,9 @@ struct Control {
     std::atomic<long> lastCreatedId;
     std::atomic<long> captureResult; // what CaptureToBuffer answers (with a bitmap when 0)
     std::atomic<long> lastLevel;     // lOpacity of the output description at the last Render
+    // Called from Create (on the GL thread) with the identifier being created; set before use.
+    void (*onCreate)(long id, void* user) = nullptr;
+    void* onCreateUser = nullptr;
     void Reset();
 };
 
