@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -392,6 +393,47 @@ TEST_F(Tables, ExtremeBrightnessContrastStaysDefined) {
         ASSERT_EQ(XSundryUtil_MCreateBrightnessContrastTable(v[0], v[1], t), 0);
         EXPECT_EQ(FirstDifference(t, oracle::BrightnessContrast(v[0], v[1])), "") << v[0] << ", " << v[1];
     }
+}
+
+TEST_F(Tables, BuildersHoldNoStateAcrossThreads) {
+    // Eight threads build every filter curve and colour balance at once; each must get the
+    // tables a lone call gets.
+    std::vector<Row> curves;
+    for (const auto& c : tablecases::kCurves) {
+        Row r;
+        ASSERT_EQ(XSundryUtil_MCreateCurveTable(c.xs, c.ys, c.count, r.data()), 0);
+        curves.push_back(r);
+    }
+    std::vector<Rows3> balances;
+    for (const auto& c : tablecases::kBalances) {
+        Rows3 r;
+        ASSERT_EQ(XSundryUtil_MCreateColorBalanceTable(c.white, c.middle, c.black, c.mode, r.data()), 0);
+        balances.push_back(r);
+    }
+    int failures[8] = {0};
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 8; n++) {
+        threads.emplace_back([&, n] {
+            for (int round = 0; round < 20; round++) {
+                size_t k = 0;
+                for (const auto& c : tablecases::kCurves) {
+                    Row r;
+                    if (XSundryUtil_MCreateCurveTable(c.xs, c.ys, c.count, r.data()) != 0 || r != curves[k]) failures[n]++;
+                    k++;
+                }
+                k = 0;
+                for (const auto& c : tablecases::kBalances) {
+                    Rows3 r;
+                    if (XSundryUtil_MCreateColorBalanceTable(c.white, c.middle, c.black, c.mode, r.data()) != 0 ||
+                        r != balances[k])
+                        failures[n]++;
+                    k++;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (int n = 0; n < 8; n++) EXPECT_EQ(failures[n], 0) << "thread " << n;
 }
 
 // ------------------------------------------------------------------ spline property
