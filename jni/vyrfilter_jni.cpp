@@ -150,6 +150,8 @@ __tag_XRect ReadRect(JNIEnv* env, jobject rect) {
 
 // A memory frame of `size` bytes at `base`: first plane the base, second plane width x height
 // bytes further (only when that lies inside the data), third plane one byte after the second.
+// Rows are packed: the first pitch is the width for NV21/NV12 (luma bytes) and width x 4 for
+// B,G,R,A (whose 4-byte pixels would not fit a pitch of the width).
 void FillMemoryFrame(_tag_Ombrix_ImgData* f, jint format, jint width, jint height, uint8_t* base, long size,
                      jint sensorAngle, jint deviceAngle) {
     memset(f, 0, sizeof(*f));
@@ -157,7 +159,8 @@ void FillMemoryFrame(_tag_Ombrix_ImgData* f, jint format, jint width, jint heigh
     f->sBitmap.format = (unsigned long)(long)format;
     f->sBitmap.width = width;
     f->sBitmap.height = height;
-    f->sBitmap.pitch[0] = width;
+    f->sBitmap.pitch[0] =
+        ((unsigned long)(long)format == XBMP_FMT_BGRA32 && width <= 0x1fffffff) ? width * 4 : width;
     f->sBitmap.plane[0] = base;
     const long luma = (long)width * height;
     if (base && width > 0 && height > 0 && luma <= size) {

@@ -96,10 +96,12 @@ public class VyrFilterEngine {
     }
 
     /**
-     * Called by the library: what 1 = status change (obj an Integer), what 2 = capture done
-     * (arg1 width, arg2 height, obj the byte[] of RGBA pixels). Not for applications.
+     * Called by the library on the GL thread: what 1 = status change (arg1 = arg2 = 0, obj an
+     * Integer holding the status), what 2 = capture done (arg1 width, arg2 height, obj the
+     * byte[] of RGBA pixels). Dispatches to the listener; a subclass may override it to see the
+     * raw events (and call super to keep the dispatch).
      */
-    final void postEventFromNative(int what, long arg1, long arg2, Object obj) {
+    protected void postEventFromNative(int what, long arg1, long arg2, Object obj) {
         Listener l = mListener;
         if (l == null) {
             return;

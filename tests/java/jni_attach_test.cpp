@@ -1,0 +1,406 @@
+// The bridge seen from C++ with a JVM embedded through JNI_CreateJavaVM (-Xcheck:jni, its
+// output captured): the engine notifying from a native thread that the VM does not know (the
+// callback attaches it and detaches it again), the traces of what the bridge hands the engine
+// (an over-long resource path, a rectangle class lacking "bottom") and the exported helpers.
+#include <jni.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ombrixeng_api.h"
+#include "jni/vyrfilter_jni.h"
+#include "platform/xlog.h"
+#include "support/glrig.h"
+
+namespace {
+
+JavaVM* g_jvm = nullptr;
+JNIEnv* g_env = nullptr;  // the main thread's (it created the VM)
+std::mutex g_outLock;
+std::string g_jvmOutput;  // everything the VM printed
+
+jint JNICALL CaptureVmOutput(FILE* fp, const char* fmt, va_list args) {
+    char buf[4096];
+    va_list copy;
+    va_copy(copy, args);
+    const int n = vsnprintf(buf, sizeof(buf), fmt, copy);
+    va_end(copy);
+    {
+        std::lock_guard<std::mutex> g(g_outLock);
+        g_jvmOutput += buf;
+    }
+    fputs(buf, fp);
+    return n;
+}
+
+std::string VmOutput() {
+    std::lock_guard<std::mutex> g(g_outLock);
+    return g_jvmOutput;
+}
+
+class JvmEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static std::string classPath = std::string("-Djava.class.path=") + VYR_TEST_CLASSPATH;
+        static std::string libPath = std::string("-Djava.library.path=") + VYR_TEST_LIBPATH;
+        JavaVMOption options[4];
+        options[0].optionString = const_cast<char*>(classPath.c_str());
+        options[1].optionString = const_cast<char*>(libPath.c_str());
+        options[2].optionString = const_cast<char*>("-Xcheck:jni");
+        options[3].optionString = const_cast<char*>("vfprintf");
+        options[3].extraInfo = reinterpret_cast<void*>(&CaptureVmOutput);
+        JavaVMInitArgs args;
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 4;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        void* env = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&g_jvm, &env, &args), JNI_OK) << "cannot create the Java VM";
+        g_env = static_cast<JNIEnv*>(env);
+    }
+    // The VM is left to the process exit: DestroyJavaVM would wait for every thread.
+};
+
+const ::testing::Environment* const g_jvmEnvironment = ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
+
+// No Java exception pending (cleared and reported if one is).
+void ExpectNoException(JNIEnv* env, const char* where) {
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        ADD_FAILURE() << "Java exception pending after " << where;
+    }
+}
+
+// JNI calls of the test itself, each followed by an exception check (as -Xcheck:jni requires).
+jclass FindCls(JNIEnv* env, const char* name) {
+    jclass c = env->FindClass(name);
+    ExpectNoException(env, name);
+    return c;
+}
+jmethodID Mid(JNIEnv* env, jclass c, const char* name, const char* sig) {
+    jmethodID m = env->GetMethodID(c, name, sig);
+    ExpectNoException(env, name);
+    return m;
+}
+jfieldID Fid(JNIEnv* env, jclass c, const char* name, const char* sig) {
+    jfieldID f = env->GetFieldID(c, name, sig);
+    ExpectNoException(env, name);
+    return f;
+}
+jobject NewObj(JNIEnv* env, jclass c, const char* ctorSig, ...) {
+    jmethodID ctor = Mid(env, c, "<init>", ctorSig);
+    va_list args;
+    va_start(args, ctorSig);
+    jobject o = env->NewObjectV(c, ctor, args);
+    va_end(args);
+    ExpectNoException(env, "NewObject");
+    return o;
+}
+jint CallInt(JNIEnv* env, jobject o, jmethodID m, ...) {
+    va_list args;
+    va_start(args, m);
+    const jint r = env->CallIntMethodV(o, m, args);
+    va_end(args);
+    ExpectNoException(env, "CallIntMethod");
+    return r;
+}
+jstring NewStr(JNIEnv* env, const std::string& s) {
+    jstring j = env->NewStringUTF(s.c_str());
+    ExpectNoException(env, "NewStringUTF");
+    return j;
+}
+
+// A RecordingEngine object (tests jar) with its engine created through native_InitEngine.
+struct JavaEngine {
+    JNIEnv* env = nullptr;
+    jclass cls = nullptr;
+    jobject obj = nullptr;
+    jlong handle = 0;
+
+    explicit JavaEngine(JNIEnv* e, const char* className = "com/movanti/filter/test/RecordingEngine") : env(e) {
+        jclass local = env->FindClass(className);
+        ExpectNoException(env, "FindClass");
+        if (!local) return;
+        cls = static_cast<jclass>(env->NewGlobalRef(local));
+        env->DeleteLocalRef(local);
+        jobject o = NewObj(env, cls, "()V");
+        obj = env->NewGlobalRef(o);
+        env->DeleteLocalRef(o);
+        jmethodID init = Method("native_InitEngine", "()J");
+        handle = env->CallLongMethod(obj, init);
+        ExpectNoException(env, "native_InitEngine");
+    }
+    ~JavaEngine() {
+        if (handle) {
+            EXPECT_EQ(CallInt(env, obj, Method("native_UninitEngine", "(J)I"), handle), 0);
+        }
+        if (obj) env->DeleteGlobalRef(obj);
+        if (cls) env->DeleteGlobalRef(cls);
+    }
+    jmethodID Method(const char* name, const char* sig) {
+        jmethodID m = Mid(env, cls, name, sig);
+        ExpectNoException(env, name);
+        return m;
+    }
+    int Call(const char* name) {  // a (J)I method
+        return CallInt(env, obj, Method(name, "(J)I"), handle);
+    }
+    // RecordingEngine.takeText(): "(what,arg1,arg2,obj)@thread..." and forgets the events.
+    std::string TakeText() {
+        jmethodID take = Method("takeText", "()Ljava/lang/String;");
+        jstring s = static_cast<jstring>(env->CallObjectMethod(obj, take));
+        ExpectNoException(env, "takeText");
+        const char* chars = env->GetStringUTFChars(s, nullptr);
+        std::string out = chars ? chars : "";
+        env->ReleaseStringUTFChars(s, chars);
+        env->DeleteLocalRef(s);
+        return out;
+    }
+    std::vector<uint8_t> LastCapture() {
+        jfieldID f = Fid(env, cls, "lastCapturePixels", "[B");
+        jbyteArray a = static_cast<jbyteArray>(env->GetObjectField(obj, f));
+        std::vector<uint8_t> v;
+        if (a) {
+            v.resize(env->GetArrayLength(a));
+            env->GetByteArrayRegion(a, 0, (jsize)v.size(), reinterpret_cast<jbyte*>(v.data()));
+            env->DeleteLocalRef(a);
+        }
+        return v;
+    }
+};
+
+// Splits "(..)@name(..)@name" into the events text "(..)(..)" and the thread names.
+std::string SplitThreads(const std::string& text, std::vector<std::string>* threads) {
+    std::string events;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t close = text.find(')', i);
+        if (close == std::string::npos) break;
+        events += text.substr(i, close + 1 - i);
+        size_t next = text.find('(', close);
+        if (next == std::string::npos) next = text.size();
+        if (close + 1 < text.size() && text[close + 1] == '@') threads->push_back(text.substr(close + 2, next - close - 2));
+        i = next;
+    }
+    return events;
+}
+
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// Captured log lines (trace sink).
+std::mutex g_logLock;
+std::vector<std::string> g_log;
+void LogSink(int, const char*, const char* text, void*) {
+    std::lock_guard<std::mutex> g(g_logLock);
+    g_log.push_back(text ? text : "");
+}
+bool LogContains(const std::string& needle) {
+    std::lock_guard<std::mutex> g(g_logLock);
+    for (const std::string& line : g_log)
+        if (line.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+TEST(JniEmbedded, NativeThreadNotifiesAttachedThenDetached) {
+    ASSERT_NE(g_env, nullptr);
+    JavaEngine je(g_env);
+    ASSERT_NE(je.handle, 0);
+    void* engine = reinterpret_cast<void*>(static_cast<intptr_t>(je.handle));
+    const int w = 32, h = 24;
+    int envBefore = 0, envAfter = 0;
+    bool glOk = false;
+    std::string why;
+    glrig::Image framebuffer;
+
+    std::thread native([&] {
+        JNIEnv* e = nullptr;
+        envBefore = g_jvm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_4);
+        glOk = glrig::Init(&why) && glrig::MakeCurrent();
+        if (!glOk) return;
+        glrig::Fbo fbo = glrig::MakeFbo(w, h);
+        std::vector<uint8_t> px((size_t)w * h * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = (uint8_t)(i * 7);
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        GLuint tex = glrig::MakeTexture2D(w, h, px.data());
+
+        OmbrixEng_OnSurfaceCreated(engine);
+        OmbrixEng_OnSurfaceChanged(engine, w, h);
+        _tag_Ombrix_OutputFbo out = {};
+        out.lFboId = fbo.fbo;
+        out.lWidth = w;
+        out.lHeight = h;
+        out.rcOutput = {0, 0, w, h};
+        out.lOpacity = 100;
+        OmbrixEng_PushOutputFbo(engine, &out);
+        _tag_Ombrix_ImgData frame = {};
+        frame.lDataType = OMBRIX_DATATYPE_TEXTURE;
+        frame.sBitmap.width = w;
+        frame.sBitmap.height = h;
+        frame.lTextureId = tex;
+        memcpy(frame.fTexMatrix, kIdentity, sizeof(kIdentity));
+        OmbrixEng_PushCameraImgData(engine, &frame);
+        OmbrixEng_OnSurfaceDrawFrame(engine);
+        OmbrixEng_CaptureToBuffer(engine, nullptr, 0);
+        OmbrixEng_OnSurfaceDrawFrame(engine);
+        framebuffer = glrig::ReadFbo(fbo);
+        glrig::FreeTexture(tex);
+        glrig::FreeFbo(fbo);
+        glrig::ReleaseCurrent();
+        envAfter = g_jvm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_4);
+    });
+    native.join();
+    if (!glOk) GTEST_SKIP() << "no EGL/GLES2 context: " << why;
+
+    EXPECT_EQ(envBefore, JNI_EDETACHED) << "the native thread was attached before";
+    EXPECT_EQ(envAfter, JNI_EDETACHED) << "the callback left the native thread attached";
+    std::vector<std::string> threads;
+    const std::string events = SplitThreads(je.TakeText(), &threads);
+    EXPECT_EQ(events, "(1,0,0,1)(1,0,0,2)(1,0,0,4)(2,32,24,byte[3072])(1,0,0,2)");
+    ASSERT_EQ(threads.size(), 5u);
+    for (const std::string& t : threads) {
+        EXPECT_NE(t, "main") << "event delivered on the VM's main thread";
+        EXPECT_FALSE(t.empty());
+    }
+    EXPECT_EQ(je.LastCapture(), framebuffer.rgba) << "captured bytes differ from the framebuffer";
+    EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
+}
+
+TEST(JniEmbedded, TracesShowWhatTheBridgeHandsTheEngine) {
+    ASSERT_NE(g_env, nullptr);
+    std::string why;
+    if (!glrig::Init(&why) || !glrig::MakeCurrent()) GTEST_SKIP() << "no EGL/GLES2 context: " << why;
+    XLog_SetCaptureSink(&LogSink, nullptr);
+    JNIEnv* env = g_env;
+    {
+        JavaEngine je(env);
+        ASSERT_NE(je.handle, 0);
+        EXPECT_EQ(je.Call("native_onSurfaceCreated"), 0);
+        jmethodID setEffect = je.Method("native_SetEffect", "(JILjava/lang/String;)I");
+
+        // 300 characters: the effect is selected with an empty path.
+        jstring longPath = NewStr(env, std::string(300, 'p'));
+        EXPECT_EQ(CallInt(env, je.obj, setEffect, je.handle, (jint)0x10000002, longPath), 0);
+        env->DeleteLocalRef(longPath);
+        EXPECT_EQ(je.Call("native_onDrawFrame"), 0);
+        EXPECT_TRUE(LogContains("res path = , debug path")) << "over-long path not left empty";
+        EXPECT_FALSE(LogContains("res path = ppp"));
+
+        // 259 characters fit.
+        const std::string fits(259, 'q');
+        jstring fitPath = NewStr(env, fits);
+        EXPECT_EQ(CallInt(env, je.obj, setEffect, je.handle, (jint)0, fitPath), 0);
+        env->DeleteLocalRef(fitPath);
+        EXPECT_EQ(je.Call("native_onDrawFrame"), 0);
+        EXPECT_TRUE(LogContains("res path = " + fits + ", debug path"));
+
+        // A rectangle class lacking "bottom" reads as all zero; a full one as it is.
+        jmethodID setFace = je.Method("native_SetFaceRect", "(JLjava/lang/Object;III)I");
+        jclass noBottom = FindCls(env, "com/movanti/filter/test/RectNoBottom");
+        jobject nb = NewObj(env, noBottom, "(III)V", 5, 6, 7);
+        EXPECT_EQ(CallInt(env, je.obj, setFace, je.handle, nb, 640, 480, 90), 0);
+        EXPECT_TRUE(LogContains("pFaceRect(0, 0, 0, 0), sizeNV21(640, 480), lRotAngle(90)"));
+        jclass plain = FindCls(env, "com/movanti/filter/test/PlainRect");
+        jobject pr = NewObj(env, plain, "(IIII)V", 1, 2, 3, 4);
+        EXPECT_EQ(CallInt(env, je.obj, setFace, je.handle, pr, 320, 240, 270), 0);
+        EXPECT_TRUE(LogContains("pFaceRect(1, 2, 3, 4), sizeNV21(320, 240), lRotAngle(270)"));
+        EXPECT_EQ(CallInt(env, je.obj, setFace, je.handle, (jobject) nullptr, 16, 8, 0), 0);
+        EXPECT_TRUE(LogContains("pFaceRect(0, 0, 0, 0), sizeNV21(16, 8), lRotAngle(0)"));
+        ExpectNoException(env, "SetFaceRect");
+        for (jobject o : {nb, pr}) env->DeleteLocalRef(o);
+        for (jclass c : {noBottom, plain}) env->DeleteLocalRef(c);
+
+        // The status as the unbindable exported function reads it.
+        EXPECT_EQ(Java_com_movanti_camera_sunwhirl_native_1GetStatus(env, je.obj, 0), 5);
+        EXPECT_EQ(Java_com_movanti_camera_sunwhirl_native_1GetStatus(env, je.obj, (long long)je.handle),
+                  (jint)OMBRENG_STATUS_RUNNING);
+    }
+    XLog_SetCaptureSink(nullptr, nullptr);
+    glrig::ReleaseCurrent();
+    EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
+}
+
+TEST(JniEmbedded, Helpers) {
+    ASSERT_NE(g_env, nullptr);
+    JNIEnv* env = g_env;
+
+    // Strings: bytes + terminator must fit; a longer one leaves the buffer untouched.
+    struct {
+        std::string text;
+        int size;
+        long expected;
+    } strings[] = {
+        {std::string(259, 'a'), 260, 0}, {std::string(260, 'a'), 260, 2}, {"", 1, 0},
+        {"\xc3\xa9t\xc3\xa9", 6, 0},  // "été": five UTF-8 bytes
+        {"\xc3\xa9t\xc3\xa9", 5, 2},
+    };
+    for (const auto& c : strings) {
+        jstring s = NewStr(env, c.text);
+        std::vector<char> buf((size_t)c.size + 1, 'x');
+        EXPECT_EQ(ConvertStringForJavaCpp(env, s, buf.data(), c.size, true), c.expected) << c.text.size();
+        if (c.expected == 0) {
+            EXPECT_EQ(std::string(buf.data()), c.text);
+        } else {
+            EXPECT_EQ(buf[0], 'x') << "buffer touched";
+        }
+        env->DeleteLocalRef(s);
+    }
+    char buf[8] = "abc";
+    EXPECT_EQ(ConvertStringForJavaCpp(env, nullptr, buf, 8, true), 2);
+    EXPECT_EQ(ConvertStringForJavaCpp(env, nullptr, buf, 8, false), 0);
+
+    // Rectangles.
+    __tag_XRect r = {9, 9, 9, 9};
+    EXPECT_EQ(JNI_XRect_Java2Cpp(env, nullptr, &r), 2);
+    jclass noBottom = FindCls(env, "com/movanti/filter/test/RectNoBottom");
+    jobject nb = NewObj(env, noBottom, "(III)V", 1, 2, 3);
+    EXPECT_EQ(JNI_XRect_Java2Cpp(env, nb, &r), 2);
+    EXPECT_EQ(r.left, 9) << "out touched";
+    jclass plain = FindCls(env, "com/movanti/filter/test/PlainRect");
+    jobject pr = NewObj(env, plain, "(IIII)V", -1, 2, 3, 4);
+    EXPECT_EQ(JNI_XRect_Java2Cpp(env, pr, &r), 0);
+    EXPECT_EQ(r.left, -1);
+    EXPECT_EQ(r.top, 2);
+    EXPECT_EQ(r.right, 3);
+    EXPECT_EQ(r.bottom, 4);
+    jclass longRect = FindCls(env, "com/movanti/filter/test/LongRect");
+    jobject lr = NewObj(env, longRect, "()V");
+    __tag_XRect big = {1L << 40, 2, 3, -4};
+    EXPECT_EQ(JNI_XRect_Cpp2Java(env, &big, lr), 0);
+    EXPECT_EQ(env->GetLongField(lr, Fid(env, longRect, "left", "J")), 1LL << 40);
+    EXPECT_EQ(env->GetLongField(lr, Fid(env, longRect, "bottom", "J")), -4);
+    EXPECT_EQ(JNI_XRect_Cpp2Java(env, &big, pr), 2) << "int fields are not long fields";
+    ExpectNoException(env, "rectangles");
+
+    // Integer.
+    jobject i = JNI_NewInteger(env, -77);
+    ASSERT_NE(i, nullptr);
+    jclass integer = FindCls(env, "java/lang/Integer");
+    EXPECT_EQ(CallInt(env, i, Mid(env, integer, "intValue", "()I")), -77);
+    for (jobject o : {nb, pr, lr, i}) env->DeleteLocalRef(o);
+    for (jclass c : {noBottom, plain, longRect, integer}) env->DeleteLocalRef(c);
+
+    // Attach: present on the main thread; a new thread is attached (detach owed).
+    JNIEnv* got = nullptr;
+    EXPECT_EQ(AttachCurrentThread(nullptr), 2);
+    EXPECT_EQ(AttachCurrentThread(&got), VYRJNI_ENV_PRESENT);
+    EXPECT_EQ(got, env);
+    long onNew = -9, again = -9;
+    std::thread t([&] {
+        JNIEnv* e = nullptr;
+        onNew = AttachCurrentThread(&e);
+        again = AttachCurrentThread(&e);
+        if (onNew == VYRJNI_ENV_ATTACHED) g_jvm->DetachCurrentThread();
+    });
+    t.join();
+    EXPECT_EQ(onNew, VYRJNI_ENV_ATTACHED);
+    EXPECT_EQ(again, VYRJNI_ENV_PRESENT);
+    EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
+}
+
+}  // namespace
