@@ -44,7 +44,9 @@ HeadlessGL::~HeadlessGL() {
     eglMakeCurrent(m_dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_surf != EGL_NO_SURFACE) eglDestroySurface(m_dpy, m_surf);
     if (m_ctx != EGL_NO_CONTEXT) eglDestroyContext(m_dpy, m_ctx);
-    eglTerminate(m_dpy);
+    // The display stays initialised until the process ends: eglTerminate would unload the
+    // driver, and what the driver keeps for the process could then no longer be told apart
+    // from leaks of our own.
 }
 
 bool HeadlessGL::Init(std::string* why) {
