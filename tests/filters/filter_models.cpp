@@ -143,8 +143,10 @@ vec4 Model_Deepquite(vec4 colour, vec2, const Table* t) {
     return vec4(v, v, v, colour.w);
 }
 
-vec4 Model_GlamonurLife(vec4 colour, vec2, const Table* t) {
+vec4 Model_GlamonurLife(vec4 colour, vec2, const Table* tables) {
     const int n = 7;
+    Table t[1] = {tables[0]};
+    t[0].lowp = true;  // its table sampler is declared lowp
     vec3 c = colour.rgb();
     c = vec3(sample(t[0], c.x, 0.0f), sample(t[0], c.y, 0.0f), sample(t[0], c.z, 0.0f));
     // Exclusion with (0, 42, 255) at 0.29.

@@ -23,15 +23,23 @@ struct ModelRow {
     PFN_FilterModel pfnModel;
     int nMaxDiff;
     double dMeanDiff;
+    double dOutlierShare;
+    int nOutlierDiff;
     const char* szTolerance;
     bool bAlphaOne;
 };
 
 // Tolerances: a filter that only looks values up is compared exactly; one that computes in
 // floats between lookups may land on a neighbouring table entry where GPU and CPU round a
-// value near an entry boundary differently (max 3, mean 0.5).
-#define PURE_LOOKUP 0, 0.0, "pure lookup: the table entry is chosen from exact texel values"
-#define ARITHMETIC 3, 0.5, "float arithmetic between lookups: a value near an entry boundary may round to its neighbour"
+// value near an entry boundary differently (max 3, mean 0.5). A floored selective-colour term
+// (floor of a product that is a whole number in exact arithmetic, or 0 from a zero weight)
+// falls either side of the whole number with the GPU's reciprocal: the colour moves by one
+// level before a steep row, in a few isolated pixels (at most 0.5 %, within 8).
+#define PURE_LOOKUP 0, 0.0, 0.0, 0, "pure lookup: the table entry is chosen from exact texel values"
+#define ARITHMETIC 3, 0.5, 0.0, 0, \
+    "float arithmetic between lookups: a value near an entry boundary may round to its neighbour"
+#define ARITHMETIC_FLOORED 3, 0.5, 0.005, 8, \
+    "float arithmetic between lookups; floored selective-colour terms at whole numbers flip by one level in a few pixels"
 
 const ModelRow kModelRows[] = {
     {"Deepquite", XDeepquite_BuildTableRows, XDEEPQUITE_TABLE_ROWS, XDEEPQUITE_WORK_BYTES, Model_Deepquite,
@@ -40,14 +48,15 @@ const ModelRow kModelRows[] = {
     {"GlamonurLife", XGlamonurLife_BuildTableRows, XGLAMONURLIFE_TABLE_ROWS, 0, Model_GlamonurLife, ARITHMETIC,
      false},
     {"Coolchildren", XCoolchildren_BuildTableRows, XCOOLCHILDREN_TABLE_ROWS, XCOOLCHILDREN_WORK_BYTES,
-     Model_Coolchildren, ARITHMETIC, true},
-    {"FreshNew", XFreshNew_BuildTableRows, XFRESHNEW_TABLE_ROWS, 0, Model_FreshNew, ARITHMETIC, false},
+     Model_Coolchildren, ARITHMETIC_FLOORED, true},
+    {"FreshNew", XFreshNew_BuildTableRows, XFRESHNEW_TABLE_ROWS, 0, Model_FreshNew, ARITHMETIC_FLOORED, false},
     {"ChromeYellow", XChromeYellow_BuildTableRows, XCHROMEYELLOW_TABLE_ROWS, XCHROMEYELLOW_WORK_BYTES,
      Model_ChromeYellow, ARITHMETIC, false},
 };
 
 #undef PURE_LOOKUP
 #undef ARITHMETIC
+#undef ARITHMETIC_FLOORED
 
 std::vector<FilterCase> BuildCases() {
     std::vector<FilterCase> cases;
@@ -71,6 +80,8 @@ std::vector<FilterCase> BuildCases() {
             c.pfnModel = m.pfnModel;
             c.nMaxDiff = m.nMaxDiff;
             c.dMeanDiff = m.dMeanDiff;
+            c.dOutlierShare = m.dOutlierShare;
+            c.nOutlierDiff = m.nOutlierDiff;
             c.szTolerance = m.szTolerance;
             c.bAlphaOne = m.bAlphaOne;
         }

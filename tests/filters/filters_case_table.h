@@ -31,6 +31,9 @@ struct FilterCase {
     PFN_FilterModel pfnModel = nullptr;
     int nMaxDiff = 0;          // largest channel difference allowed against the model
     double dMeanDiff = 0.0;    // largest mean difference allowed
+    // Pixels allowed beyond nMaxDiff (a fraction of all pixels), each within nOutlierDiff.
+    double dOutlierShare = 0.0;
+    int nOutlierDiff = 0;
     const char* szTolerance = "";  // why that tolerance
     bool bAlphaOne = false;    // the filter function writes alpha 1 (else it keeps the source alpha)
 };

@@ -56,10 +56,29 @@ inline float dot(vec3 a, vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline float max3(vec3 v) { return fmaxf(v.x, fmaxf(v.y, v.z)); }
 inline float min3(vec3 v) { return fminf(v.x, fminf(v.y, v.z)); }
 
+// An 8-bit texel as the shader sees it (the 8-bit value times 1/255, as the GPU converts it),
+// and a shader output as the framebuffer stores it.
+inline float from8(uint8_t v) { return (float)v * (1.0f / 255.0f); }
+// The same read through a sampler of low precision (a sampler declared without precision in a
+// fragment text is lowp): the rig's GPU hands the value at half precision, its 11-bit mantissa
+// truncated.
+inline float half_trunc(float v) {
+    if (v == 0.0f || !isfinite(v)) return v;
+    int e = 0;
+    float m = frexpf(v, &e);
+    return ldexpf(truncf(m * 2048.0f) / 2048.0f, e);
+}
+inline float from8_lowp(uint8_t v) { return half_trunc((float)v / 255.0f); }
+inline uint8_t to8(float v) {
+    float c = clamp(v, 0.0f, 1.0f) * 255.0f;
+    return (uint8_t)floorf(c + 0.5f);
+}
+
 // A lookup table as its texture holds it: rows of 256 grey bytes, row 0 first.
 struct Table {
     const uint8_t* data = nullptr;
     int rows = 0;
+    bool lowp = false;  // read through a low-precision sampler
 };
 
 // texture2D(table, vec2(x, y)).r with nearest filtering and clamped edges.
@@ -69,17 +88,11 @@ inline float sample(const Table& t, float x, float y) {
     int entry = (int)floorf(x * 256.0f);
     row = row < 0 ? 0 : (row >= t.rows ? t.rows - 1 : row);
     entry = entry < 0 ? 0 : (entry > 255 ? 255 : entry);
-    return t.data[row * 256 + entry] / 255.0f;
+    uint8_t v = t.data[row * 256 + entry];
+    return t.lowp ? from8_lowp(v) : v / 255.0f;
 }
 
 // Row i of n read at y = i / (n - 1), the usual spacing of the fragment texts.
 inline float row_y(int i, int n) { return n > 1 ? (float)i / (float)(n - 1) : 0.0f; }
-
-// An 8-bit texel as the shader sees it, and a shader output as the framebuffer stores it.
-inline float from8(uint8_t v) { return v / 255.0f; }
-inline uint8_t to8(float v) {
-    float c = clamp(v, 0.0f, 1.0f) * 255.0f;
-    return (uint8_t)floorf(c + 0.5f);
-}
 
 }  // namespace glsl
