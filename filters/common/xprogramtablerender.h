@@ -53,8 +53,8 @@ typedef struct _tag_XEffect_Prop_Param {
 #define XTABLE_KIND_NONE 0L       // an empty texture object (a filter without tables)
 #define XTABLE_KIND_ROWS 1L       // lRows rows of 256 bytes from pfnRows, grey, nearest, clamped
 #define XTABLE_KIND_BUILD 2L      // pfnBuild makes the texture itself
-#define XTABLE_KIND_IMAGE 3L      // a PNG image compiled into the library
-#define XTABLE_KIND_RESFILE 4L    // a PNG file of the resource directory
+#define XTABLE_KIND_IMAGE 3L      // a PNG image compiled into the library (its first row at t = 0)
+#define XTABLE_KIND_RESFILE 4L    // a PNG file of the resource directory (first row at t = 0)
 
 // A table build function of a filter's own: fills the texture; 0 or a result code.
 typedef XRESULT (*PFN_XBuildTableTexture)(CXProgramTableRender* pRender, CXGLTexture* pTable);

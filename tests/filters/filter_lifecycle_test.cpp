@@ -2,6 +2,9 @@
 // re-creation, repeated cycles (run under ASan for leaks), the render size at every frame, the
 // resource directory, and the refusals of the template.
 #include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "filters/filters_case_table.h"
 #include "gltoolkit/xgl.h"
 #include "platform/xbitmap.h"
+#include "tools/common/xpngwriter.h"
 
 namespace {
 
@@ -239,6 +243,72 @@ TEST_F(ProgramTableTemplate, FailingTableFailsCreation) {
     EXPECT_EQ(r.GetProgram()->GetProgramHandler(), 0u);
     EXPECT_EQ(r.GetTables()[0].GetTextureId(), 0u);
     EXPECT_EQ(r.BeginRender(&p), 4) << "the next frame tries again and fails the same way";
+}
+
+// Tables from images: a PNG compiled in (bytes in memory) and a PNG file of the resource
+// directory, both drawn as table 0. A file is found through the last directory given, also when
+// a later lazy re-creation hands none; without any directory the creation fails with 0x1008.
+const char* g_szImageVS =
+    "attribute vec4 vPosition;\nattribute vec4 vTexcoord0;\nvarying vec2 t;\n"
+    "void main() { gl_Position = vPosition; t = vTexcoord0.xy; }\n";
+const char* g_szImageBase = "precision highp float;\nvarying vec2 t;\nuniform sampler2D sampler2DEffectTable;\n";
+const char* g_szImageFS = "void main() { gl_FragColor = texture2D(sampler2DEffectTable, t); }\n";
+std::vector<uint8_t> g_png;
+
+TEST_F(ProgramTableTemplate, ImageAndResourceFileTables) {
+    // A 4 x 4 RGBA picture: red, green, blue, white columns.
+    XPngWriteImage img;
+    img.width = 4;
+    img.height = 4;
+    img.colorType = XPNGW_RGBA;
+    static const uint8_t cols[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+            for (int c = 0; c < 4; c++) img.samples.push_back(cols[x][c]);
+    ASSERT_TRUE(XPngWriter_ToMemory(img, g_png));
+    std::string dir = glrig::TestOutputDir() + "/restable";
+    mkdir(dir.c_str(), 0755);
+    ASSERT_TRUE(XPngWriter_ToFile((dir + "/table.data").c_str(), img));
+
+    static _tag_XProgramTableDesc imageDesc = {
+        "CXImageTableRender", &g_szImageVS, &g_szImageBase, &g_szImageFS, 1,
+        {{XTABLE_KIND_IMAGE, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, XGLTEXTURE_FILTER_NEAREST}},
+        XCONSTANTS_NONE, nullptr, 0};
+    imageDesc.sTable[0].pImage = g_png.data();
+    imageDesc.sTable[0].lImageBytes = g_png.size();
+    static const _tag_XProgramTableDesc fileDesc = {
+        "CXFileTableRender", &g_szImageVS, &g_szImageBase, &g_szImageFS, 1,
+        {{XTABLE_KIND_RESFILE, 0, 0, nullptr, nullptr, nullptr, 0, "table.data", XGLTEXTURE_FILTER_NEAREST}},
+        XCONSTANTS_NONE, nullptr, 0};
+
+    glrig::Image expected(64, 64);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) std::copy(cols[x / 16], cols[x / 16] + 4, expected.at(x, y));
+    _tag_XIRender_LayerInfo layer{};
+    layer.lOpacity = 100;
+
+    CXProgramTableRender fromImage(&imageDesc);
+    _tag_XIRender_Param p = Param();
+    ASSERT_EQ(fromImage.BeginRender(&p), 0);
+    ASSERT_EQ(fromImage.RenderLayer(&layer), 0);
+    EXPECT_IMAGES_NEAR("image_table", glrig::ReadFbo(h.target), expected, 0);
+    fromImage.DestroyGlResource();
+
+    CXProgramTableRender fromFile(&fileDesc);
+    p.szResPath = nullptr;
+    EXPECT_EQ(fromFile.BeginRender(&p), 0x1008) << "no directory known: the file is missing";
+    p.szResPath = "";
+    EXPECT_EQ(fromFile.BeginRender(&p), 0x1008) << "an empty directory opens nothing";
+    p.szResPath = dir.c_str();
+    ASSERT_EQ(fromFile.BeginRender(&p), 0);
+    ASSERT_EQ(fromFile.RenderLayer(&layer), 0);
+    EXPECT_IMAGES_NEAR("file_table", glrig::ReadFbo(h.target), expected, 0);
+    fromFile.ResetGlResource();  // lost: the next frame re-creates, handed no directory
+    p.szResPath = nullptr;
+    ASSERT_EQ(fromFile.BeginRender(&p), 0);
+    ASSERT_EQ(fromFile.RenderLayer(&layer), 0);
+    EXPECT_IMAGES_NEAR("file_table_again", glrig::ReadFbo(h.target), expected, 0);
+    fromFile.DestroyGlResource();
 }
 
 }  // namespace
