@@ -188,6 +188,18 @@ static_assert(CountOf(kTemplates, VYR_FILTER_COUNT, XRENDER_TEMPLATE_ProgramTabl
 static_assert(CountOf(kTemplates, VYR_FILTER_COUNT, XRENDER_TEMPLATE_TempFbo) == 23, "23 own-GL renderers");
 }  // namespace vyr_filter_list_detail
 
+// Each filter's columns as constants, for the code that builds the filter (its shell takes its
+// variant from here, so the list stays the one place that says it):
+//   vyrfilters::kId_<Name>, vyrfilters::kVariant_<Name>, vyrfilters::kTemplate_<Name>.
+namespace vyrfilters {
+#define VYR_FILTER_LIST_CONSTANTS_(id, Name, family, variant, templ, ...) \
+    constexpr unsigned long kId_##Name = static_cast<unsigned long>(id);  \
+    constexpr long kVariant_##Name = XSHELL_##variant;                    \
+    constexpr long kTemplate_##Name = XRENDER_TEMPLATE_##templ;
+VYR_FILTER_LIST(VYR_FILTER_LIST_CONSTANTS_)
+#undef VYR_FILTER_LIST_CONSTANTS_
+}  // namespace vyrfilters
+
 // Declarations of the ninety filter tables (hidden: the tables are internal to the library).
 // The manager's lookup table declares them weak instead: it defines VYR_FILTER_LIST_WEAK_TABLES.
 #ifndef VYR_FILTER_LIST_WEAK_TABLES

@@ -11,4 +11,4 @@ extern const char* g_szChromeYellowFilter_BaseFSCode;
 extern const char* g_szChromeYellowFilter_FSCode;
 
 VYR_DECLARE_PROGRAM_TABLE_RENDER(CXChromeYellowRender);
-VYR_DECLARE_FILTER_SHELL(ChromeYellow, CXChromeYellowRender, XSHELL_L);
+VYR_DECLARE_FILTER_SHELL(ChromeYellow, CXChromeYellowRender);

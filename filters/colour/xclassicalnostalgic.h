@@ -10,4 +10,4 @@ extern const char* g_szClassicalnostalgicFilter_BaseFSCode;
 extern const char* g_szClassicalnostalgicFilter_FSCode;
 
 VYR_DECLARE_PROGRAM_TABLE_RENDER(CXClassicalnostalgicRender);
-VYR_DECLARE_FILTER_SHELL(Classicalnostalgic, CXClassicalnostalgicRender, XSHELL_L);
+VYR_DECLARE_FILTER_SHELL(Classicalnostalgic, CXClassicalnostalgicRender);

@@ -11,4 +11,4 @@ extern const char* g_szCoolchildrenFilter_BaseFSCode;
 extern const char* g_szCoolchildrenFilter_FSCode;
 
 VYR_DECLARE_PROGRAM_TABLE_RENDER(CXCoolchildrenRender);
-VYR_DECLARE_FILTER_SHELL(Coolchildren, CXCoolchildrenRender, XSHELL_FS);
+VYR_DECLARE_FILTER_SHELL(Coolchildren, CXCoolchildrenRender);

@@ -10,4 +10,4 @@ extern const char* g_szDeepquiteFilter_BaseFSCode;
 extern const char* g_szDeepquiteFilter_FSCode;
 
 VYR_DECLARE_PROGRAM_TABLE_RENDER(CXDeepquiteRender);
-VYR_DECLARE_FILTER_SHELL(Deepquite, CXDeepquiteRender, XSHELL_L);
+VYR_DECLARE_FILTER_SHELL(Deepquite, CXDeepquiteRender);

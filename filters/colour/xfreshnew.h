@@ -11,4 +11,4 @@ extern const char* g_szFreshNewFilter_BaseFSCode;
 extern const char* g_szFreshNewFilter_FSCode;
 
 VYR_DECLARE_PROGRAM_TABLE_RENDER(CXFreshNewRender);
-VYR_DECLARE_FILTER_SHELL(FreshNew, CXFreshNewRender, XSHELL_L);
+VYR_DECLARE_FILTER_SHELL(FreshNew, CXFreshNewRender);

@@ -11,4 +11,4 @@ extern const char* g_szGlamonurLifeFilter_BaseFSCode;
 extern const char* g_szGlamonurLifeFilter_FSCode;
 
 VYR_DECLARE_PROGRAM_TABLE_RENDER(CXGlamourLifeRender);
-VYR_DECLARE_FILTER_SHELL(GlamonurLife, CXGlamourLifeRender, XSHELL_FS);
+VYR_DECLARE_FILTER_SHELL(GlamonurLife, CXGlamourLifeRender);

@@ -11,9 +11,10 @@
 //   - whether Init ends with a table-loading step (the renderer's LoadTablesAtInit).
 //
 // In a filter's .cpp:
-//     VYR_FILTER_SHELL(FreshNew, CXFreshNewRender, XSHELL_L)
-// defines class CXFreshNewFilter, the sixteen functions and the table; the header declares the
-// class with VYR_DECLARE_FILTER_SHELL(FreshNew, CXFreshNewRender, XSHELL_L) when others need it.
+//     VYR_DEFINE_FILTER_SHELL(FreshNew)
+// defines class CXFreshNewFilter's constructor and destructor, the sixteen functions and the
+// table; its header declares the class with VYR_DECLARE_FILTER_SHELL(FreshNew, CXFreshNewRender).
+// The Render variant comes from the filter list (vyrfilters::kVariant_FreshNew).
 //
 // GL thread only (SetFaceRect may come from any thread and only answers 0); no lock.
 #pragma once
@@ -159,12 +160,14 @@ XRESULT XFilterShell_Destroy(void* hEffect, long bDestroy, const char* szFunc) {
 }
 
 
-// Declares the filter class CX<Name>Filter (for headers).
-#define VYR_DECLARE_FILTER_SHELL(Name, RenderClass, Variant, ...)                              \
-    class XEXPORT CX##Name##Filter : public CXFilterShell<RenderClass, Variant, ##__VA_ARGS__> { \
-    public:                                                                                     \
-        CX##Name##Filter();                                                                     \
-        ~CX##Name##Filter() override;                                                           \
+// Declares the filter class CX<Name>Filter (for headers), its Render variant taken from the
+// filter list; a further argument `true` adds the table-loading step at the end of Init.
+#define VYR_DECLARE_FILTER_SHELL(Name, RenderClass, ...)                                          \
+    class XEXPORT CX##Name##Filter                                                                 \
+        : public CXFilterShell<RenderClass, vyrfilters::kVariant_##Name, ##__VA_ARGS__> {          \
+    public:                                                                                        \
+        CX##Name##Filter();                                                                        \
+        ~CX##Name##Filter() override;                                                              \
     }
 
 // Defines the filter class's constructor and destructor, the sixteen X<Name>Filter_* functions
