@@ -13,6 +13,7 @@
 #include "filters/colour/xdeepquite_recipe.h"
 #include "filters/colour/xfreshnew_recipe.h"
 #include "filters/colour/xglamonurlife_recipe.h"
+#include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
 #include "gltoolkit/xsundryutil.h"
 
@@ -101,6 +102,28 @@ TEST(FilterTables, RecipesAreDeterministicAndRefuseNull) {
         Rows a = Build(c), b = Build(c);
         EXPECT_EQ(a, b) << c.szName;
         EXPECT_NE(c.pfnRows(nullptr, nullptr), 0) << c.szName;
+    }
+}
+
+// The list rows of the modelled filters, as their own documentation gives them: identifier and
+// shell variant (a swapped identifier or a wrong variant in the list shows here).
+TEST(FilterTables, ListRowsOfTheModelledFilters) {
+    struct Row {
+        const char* name;
+        unsigned long id;
+        long variant;
+    } rows[] = {
+        {"ChromeYellow", 0x100001a8, XSHELL_L}, {"Classicalnostalgic", 0x10000043, XSHELL_L},
+        {"Coolchildren", 0x10000198, XSHELL_FS}, {"Deepquite", 0x10000020, XSHELL_L},
+        {"FreshNew", 0x100001a1, XSHELL_L},     {"GlamonurLife", 0x1000009f, XSHELL_FS},
+    };
+    for (const Row& r : rows) {
+        const vyrtest::FilterCase* c = vyrtest::FindCase(r.name);
+        ASSERT_NE(c, nullptr) << r.name;
+        EXPECT_EQ(c->dwId, r.id) << r.name;
+        EXPECT_EQ(c->lVariant, r.variant) << r.name;
+        EXPECT_EQ(c->lTemplate, XRENDER_TEMPLATE_ProgramTable) << r.name;
+        EXPECT_NE(c->pfnModel, nullptr) << r.name << " has no CPU model";
     }
 }
 
