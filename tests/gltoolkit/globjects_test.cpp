@@ -10,7 +10,7 @@
 #include "gltoolkit/xgltexture.h"
 #include "platform/xbitmap.h"
 #include "support/glrig.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 
 namespace {
 

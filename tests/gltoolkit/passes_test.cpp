@@ -11,7 +11,7 @@
 #include "gltoolkit/xglutility.h"
 #include "platform/xbitmap.h"
 #include "support/glrig.h"
-#include "tracecapture.h"
+#include "support/tracecapture.h"
 
 namespace {
 

@@ -9,6 +9,12 @@
 #define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
 #endif
 
+// Mesa's drivers keep a few small blocks until process exit (shader caches, screen state);
+// LeakSanitizer is told to look past allocations made inside them, not past ours.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libglapi.so\n";
+}
+
 namespace glrig {
 namespace {
 

@@ -29,6 +29,9 @@
 //   GLenum TakeGLError()                    the first pending GL error (GL_NO_ERROR when none),
 //                                           all pending errors drained
 //
+// Traces (support/tracecapture.h): a TraceCapture object collects the library's trace lines
+// while it lives; Contains("text", "other text") finds a line holding both.
+//
 // Images (support/imagecompare.h): glrig::Image holds RGBA bytes in GL row order (row 0 is the
 // bottom row, as glReadPixels and glTexImage2D see it); CompareImages() checks two images
 // within a tolerance and on failure writes actual, expected and difference images as PPM

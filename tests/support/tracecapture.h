@@ -1,4 +1,5 @@
-// Collects the library's trace lines while a test runs.
+// Collects the library's trace lines while a test runs (XLog capture sink; tracing switched
+// on). Header only: the suite links the library anyway. Contains(a, b): some line holds both.
 #pragma once
 
 #include <mutex>
