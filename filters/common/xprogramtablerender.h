@@ -76,7 +76,13 @@ typedef struct _tag_XProgramTableTable {
 #define XCONSTANTS_PASSED 1L   // filled per frame by pfnFillConstants, handed to the pass
 #define XCONSTANTS_KEPT 2L     // filled per frame by pfnFillConstants, never handed to the pass
 
-// Fills the constant block for a frame; prop holds the size of the frame's source picture.
+// Fills the constant block for a frame; prop holds the size of the frame's source picture (0 x 0
+// while no frame has arrived: a constant that divides by a size takes XProgramTable_Ratio's
+// neutral value then, never NaN or infinity).
+static inline float XProgramTable_Ratio(float num, float den, float neutral) {
+    return (den > 0.0f || den < 0.0f) ? num / den : neutral;
+}
+
 typedef void (*PFN_XFillConstants)(CXProgramTableRender* pRender, const _tag_XEffect_Prop_Param* pProp,
                                    _tag_XEffect_DefaultConstant* pConstants);
 
