@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <utility>
+
 #include "filters/colour/xchromeyellow_recipe.h"
 #include "filters/colour/xcoolchildren_recipe.h"
 #include "filters/colour/xdeepquite_recipe.h"
@@ -15,31 +17,15 @@ namespace vyrtest {
 
 namespace {
 
-struct ModelRow {
-    const char* szName;
-    PFN_XBuildTableRows pfnRows;
-    long lTableRows;
-    long lWorkBytes;
-    PFN_FilterModel pfnModel;
-    int nMaxDiff;
-    double dMeanDiff;
-    double dOutlierShare;
-    int nOutlierDiff;
-    const char* szTolerance;
-    bool bAlphaOne;
-};
-
 // Tolerances: a filter that only looks values up is compared exactly; one that computes in
 // floats between lookups may land on a neighbouring table entry where GPU and CPU round a
 // value near an entry boundary differently (max 3, mean 0.5). A floored selective-colour term
 // (floor of a product that is a whole number in exact arithmetic, or 0 from a zero weight)
 // falls either side of the whole number with the GPU's reciprocal: the colour moves by one
 // level before a steep row, in a few isolated pixels (at most 0.5 %, within 8).
-#define PURE_LOOKUP 0, 0.0, 0.0, 0, "pure lookup: the table entry is chosen from exact texel values"
-#define ARITHMETIC 3, 0.5, 0.0, 0, \
-    "float arithmetic between lookups: a value near an entry boundary may round to its neighbour"
-#define ARITHMETIC_FLOORED 3, 0.5, 0.005, 8, \
-    "float arithmetic between lookups; floored selective-colour terms at whole numbers flip by one level in a few pixels"
+#define PURE_LOOKUP VYR_TOL_PURE_LOOKUP
+#define ARITHMETIC VYR_TOL_ARITHMETIC
+#define ARITHMETIC_FLOORED VYR_TOL_ARITHMETIC_FLOORED
 
 const ModelRow kModelRows[] = {
     {"Deepquite", XDeepquite_BuildTableRows, XDEEPQUITE_TABLE_ROWS, XDEEPQUITE_WORK_BYTES, Model_Deepquite,
@@ -58,6 +44,27 @@ const ModelRow kModelRows[] = {
 #undef ARITHMETIC
 #undef ARITHMETIC_FLOORED
 
+std::vector<std::pair<const ModelRow*, size_t>>& RegisteredRows() {
+    static std::vector<std::pair<const ModelRow*, size_t>> s_rows;
+    return s_rows;
+}
+
+void ApplyRow(std::vector<FilterCase>& cases, const ModelRow& m) {
+    for (FilterCase& c : cases) {
+        if (strcmp(c.szName, m.szName) != 0) continue;
+        c.pfnRows = m.pfnRows;
+        c.lTableRows = m.lTableRows;
+        c.lWorkBytes = m.lWorkBytes;
+        c.pfnModel = m.pfnModel;
+        c.nMaxDiff = m.nMaxDiff;
+        c.dMeanDiff = m.dMeanDiff;
+        c.dOutlierShare = m.dOutlierShare;
+        c.nOutlierDiff = m.nOutlierDiff;
+        c.szTolerance = m.szTolerance;
+        c.bAlphaOne = m.bAlphaOne;
+    }
+}
+
 std::vector<FilterCase> BuildCases() {
     std::vector<FilterCase> cases;
 #define VYR_CASE_ROW_(id, Name, family, variant, templ, ...) \
@@ -71,25 +78,17 @@ std::vector<FilterCase> BuildCases() {
     }
     VYR_FILTER_LIST(VYR_CASE_ROW_)
 #undef VYR_CASE_ROW_
-    for (const ModelRow& m : kModelRows) {
-        for (FilterCase& c : cases) {
-            if (strcmp(c.szName, m.szName) != 0) continue;
-            c.pfnRows = m.pfnRows;
-            c.lTableRows = m.lTableRows;
-            c.lWorkBytes = m.lWorkBytes;
-            c.pfnModel = m.pfnModel;
-            c.nMaxDiff = m.nMaxDiff;
-            c.dMeanDiff = m.dMeanDiff;
-            c.dOutlierShare = m.dOutlierShare;
-            c.nOutlierDiff = m.nOutlierDiff;
-            c.szTolerance = m.szTolerance;
-            c.bAlphaOne = m.bAlphaOne;
-        }
-    }
+    for (const ModelRow& m : kModelRows) ApplyRow(cases, m);
+    for (const auto& group : RegisteredRows())
+        for (size_t i = 0; i < group.second; ++i) ApplyRow(cases, group.first[i]);
     return cases;
 }
 
 }  // namespace
+
+ModelRowsRegistrar::ModelRowsRegistrar(const ModelRow* pRows, size_t nCount) {
+    RegisteredRows().emplace_back(pRows, nCount);
+}
 
 const std::vector<FilterCase>& Cases() {
     static const std::vector<FilterCase> s_cases = BuildCases();

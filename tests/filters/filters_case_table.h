@@ -5,6 +5,7 @@
 // over this table; a later filter adds its row to kModelRows (filters_case_table.cpp).
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <vector>
@@ -37,6 +38,40 @@ struct FilterCase {
     const char* szTolerance = "";  // why that tolerance
     bool bAlphaOne = false;    // the filter function writes alpha 1 (else it keeps the source alpha)
 };
+
+// What the tests know of one existing filter. Filter groups keep their rows in their own file
+// (tests/filters/models_<group>.cpp, picked up by the build) and register them with
+// VYR_REGISTER_MODEL_ROWS(array), so groups never edit a shared file.
+struct ModelRow {
+    const char* szName;
+    PFN_XBuildTableRows pfnRows;
+    long lTableRows;
+    long lWorkBytes;
+    PFN_FilterModel pfnModel;
+    int nMaxDiff;
+    double dMeanDiff;
+    double dOutlierShare;
+    int nOutlierDiff;
+    const char* szTolerance;
+    bool bAlphaOne;
+};
+
+struct ModelRowsRegistrar {
+    ModelRowsRegistrar(const ModelRow* pRows, size_t nCount);
+};
+
+#define VYR_REGISTER_MODEL_ROWS_CAT2_(a, b) a##b
+#define VYR_REGISTER_MODEL_ROWS_CAT_(a, b) VYR_REGISTER_MODEL_ROWS_CAT2_(a, b)
+#define VYR_REGISTER_MODEL_ROWS(rows)                                                          \
+    static const ::vyrtest::ModelRowsRegistrar VYR_REGISTER_MODEL_ROWS_CAT_(s_modelRows_, __LINE__)( \
+        rows, sizeof(rows) / sizeof((rows)[0]))
+
+// Shared tolerances (the reason travels with each).
+#define VYR_TOL_PURE_LOOKUP 0, 0.0, 0.0, 0, "pure lookup: the table entry is chosen from exact texel values"
+#define VYR_TOL_ARITHMETIC 3, 0.5, 0.0, 0, \
+    "float arithmetic between lookups: a value near an entry boundary may round to its neighbour"
+#define VYR_TOL_ARITHMETIC_FLOORED 3, 0.5, 0.005, 8, \
+    "float arithmetic between lookups; floored selective-colour terms at whole numbers flip by one level in a few pixels"
 
 // All ninety rows, in identifier order.
 const std::vector<FilterCase>& Cases();
