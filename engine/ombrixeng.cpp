@@ -729,14 +729,20 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
             res = m_EffectMgr.Effect_CaptureToBuffer(nullptr, 0, &pBmp);
         }
         XMemFree(pPicBuf);
+        // Every accepted request is completed: without a picture the capture-done notification
+        // still comes, with a non-zero result and a null bitmap.
+        if (pBmp == nullptr && res == XERR_NONE) res = XERR_FAILED;
         if (res != XERR_NONE) XOS_ThrowException();
         if (pBmp != nullptr) {
             XOS_Trace(OMBRIX_TAG,
                       "==>COmbrixEng::OnSurfaceDrawFrame(): [CAPTURING] pDumpBmp!=null, m_sInitParam.fnNotifyCallbk=%x",
                       TraceHex(reinterpret_cast<const void*>(m_sInitParam.fnNotifyCallbk)));
-            Notify(OMBRENG_NOTIFY_CAPTURE_DONE, static_cast<unsigned long>(res), reinterpret_cast<long>(pBmp), 0);
-            XBmpFree(pBmp);
+        } else {
+            XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::OnSurfaceDrawFrame(): [CAPTURING] [ERROR] no picture, res=0x%x",
+                      static_cast<unsigned int>(res));
         }
+        Notify(OMBRENG_NOTIFY_CAPTURE_DONE, static_cast<unsigned long>(res), reinterpret_cast<long>(pBmp), 0);
+        XBmpFree(pBmp);
         {
             std::lock_guard<std::mutex> lock(m_mtxRequest);
             if (GetStatusValue() == OMBRENG_STATUS_CAPTURING) SetStatusValue(OMBRENG_STATUS_RUNNING);

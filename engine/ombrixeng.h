@@ -15,6 +15,14 @@
 //   snapshot at the start of each draw, video-record and surface call, and effects read only the
 //   snapshot (a change applies from the next frame, never torn).
 // No lock is held while the notify callback runs.
+//
+// Captures: every request answered 0 is completed by exactly one capture-done notification,
+// at the draw step that carries it out (a surface call or video record in between leaves it
+// pending). The read-back takes the renderer's render size; before the renderer has drawn its
+// first frame it takes the output rectangle of the description held for that draw step and
+// reads what the output framebuffer holds. When no valid size exists (no output description,
+// an empty rectangle, a side over the largest framebuffer), or the read-back fails, the
+// notification still comes: (2, non-zero result, null bitmap, 0), then running again.
 #pragma once
 
 #include <atomic>

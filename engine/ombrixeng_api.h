@@ -25,6 +25,9 @@
 // status changed: (pUserData, 1, 0, new status, 0);
 // capture done:   (pUserData, 2, capture result code, (long) __tag_XBITMAP* of RGBA pixels, 0);
 //                 the bitmap belongs to the engine and is freed when the callback returns.
+//                 It comes once for every capture request answered 0; a capture without a
+//                 picture (no output size yet, read-back failed) has a non-zero result and a
+//                 null bitmap.
 #define OMBRENG_NOTIFY_STATUS_CHANGED 1UL
 #define OMBRENG_NOTIFY_CAPTURE_DONE 2UL
 
@@ -53,7 +56,8 @@ XEXPORT XRESULT OmbrixEng_PushOutputFbo(void* hEngine, _tag_Ombrix_OutputFbo* pO
 // Selects an effect by identifier (preparing or running; 5 otherwise).
 XEXPORT XRESULT OmbrixEng_SelectEffect(void* hEngine, _tag_Ombrix_EffectParam* pEffectParam);
 // Capture requests (running only; 5 otherwise): the next draw call reads the output back and
-// notifies (1,4), (2, result, bitmap), (1,2).
+// notifies (1,4), (2, result, bitmap), (1,2). Before the first rendered frame the read-back is
+// at the size of the output description's rcOutput; without any size: (2, non-zero, null).
 XEXPORT XRESULT OmbrixEng_CaptureToBuffer(void* hEngine, unsigned char* pBuffer, long lSize);
 // Full-size capture of a memory picture (copied at once) at sizeCapture; taken while identifier
 // 0x1001 is the live effect, otherwise an ordinary capture.

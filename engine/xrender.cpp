@@ -113,21 +113,24 @@ void CXRender::KeepRenderParam(_tag_XIRender_Param* p) {
     m_pLockUserData = p->pUserData;
 }
 
-void CXRender::UpdateRenderSize() {
-    if (!m_pOutputFbo) {
-        m_sizeRender.lWidth = 0;
-        m_sizeRender.lHeight = 0;
-        return;
+__tag_XSize CXRender::GetOutputRectSize() const {
+    __tag_XSize size = {0, 0};
+    if (m_pOutputFbo) {
+        const __tag_XRect& rc = m_pOutputFbo->rcOutput;
+        size.lWidth = AbsL(rc.right - rc.left);
+        size.lHeight = AbsL(rc.bottom - rc.top);
     }
-    const __tag_XRect& rc = m_pOutputFbo->rcOutput;
-    m_sizeRender.lWidth = AbsL(rc.right - rc.left);
-    m_sizeRender.lHeight = AbsL(rc.bottom - rc.top);
+    return size;
 }
 
-long CXRender::IsRenderSizeValid() const {
-    if (m_sizeRender.lWidth < 1 || m_sizeRender.lHeight < 1) return 0;
-    return m_pRenderResource ? m_pRenderResource->IsValidFboSize(m_sizeRender) : 0;
+void CXRender::UpdateRenderSize() { m_sizeRender = GetOutputRectSize(); }
+
+long CXRender::IsSizeValid(__tag_XSize size) const {
+    if (size.lWidth < 1 || size.lHeight < 1) return 0;
+    return m_pRenderResource ? m_pRenderResource->IsValidFboSize(size) : 0;
 }
+
+long CXRender::IsRenderSizeValid() const { return IsSizeValid(m_sizeRender); }
 
 XRESULT CXRender::CreateGlResource(_tag_XIRender_Param* p) {
     if (m_bReady) {
@@ -575,7 +578,17 @@ XRESULT CXRender::RenderToOutput(__tag_XBITMAP** out) {
     if (!out) return XERR_INVALID_PARAM;
     if (!m_pOutputFbo) return XERR_BAD_STATE;
     const unsigned long tStart = XOS_GetCurrTimeStamp();
-    const long w = m_sizeRender.lWidth, h = m_sizeRender.lHeight;
+    // The size of the last frame drawn. Before its first BeginRender the renderer has none: the
+    // read-back then takes the output rectangle of the description the engine holds for this
+    // draw step, and reads what the output framebuffer holds.
+    __tag_XSize size = m_sizeRender;
+    if (!IsSizeValid(size)) size = GetOutputRectSize();
+    if (!IsSizeValid(size)) {
+        XOS_Trace(RENDER_TAG, "==>CXRender::RenderToOutput(): [ERROR] bad render size (%ld, %ld)", size.lWidth,
+                  size.lHeight);
+        return XERR_BAD_STATE;
+    }
+    const long w = size.lWidth, h = size.lHeight;
     __tag_XBITMAP* bmp = XBmpAlloc(XBMP_FMT_RGBA32, w, h);
     if (!bmp) {
         XOS_Trace(RENDER_TAG, "==>CXRender::RenderToOutput(): [ERROR] no memory for dump bitmap, size=(%ld, %ld)", w, h);

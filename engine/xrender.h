@@ -63,6 +63,9 @@ public:
     virtual XRESULT Dump(const char* file);
     virtual XRESULT Dump(__tag_XBITMAP** out);
     virtual XRESULT Dump(const char* file, long w, long h);
+    // Capture read-back: the output framebuffer into a new 0x4000 bitmap (bottom row first) at
+    // the render size, or at the output rectangle's size while the renderer has drawn no frame;
+    // 5 when neither is a valid size, 4 without memory.
     virtual XRESULT RenderToOutput(__tag_XBITMAP** out);
     virtual XRESULT BigCaptureInitFBOAndBegin(__tag_XSize size, _tag_Ombrix_ImgData* picture);
     virtual XRESULT BigCaptureDeinitFBOAndEnd(__tag_XBITMAP** out, __tag_XSize size);
@@ -90,9 +93,12 @@ protected:
     // memory frame (or any frame after opt-in): BGFBO as a 2-D source, identity matrix, whole
     // picture. No frame yet, or no storage: 5.
     XRESULT GetFrameSource(_tag_Ombrix_InputTexture* out) const;
-    // Render size = |width|, |height| of the output description's rcOutput (0 x 0 without one).
+    // |width|, |height| of the output description's rcOutput (0 x 0 without one).
+    __tag_XSize GetOutputRectSize() const;
+    // Render size = GetOutputRectSize().
     void UpdateRenderSize();
-    // 1 when the render size is at least 1 x 1 and within the largest framebuffer side.
+    // 1 when the size is at least 1 x 1 and within the largest framebuffer side.
+    long IsSizeValid(__tag_XSize size) const;
     long IsRenderSizeValid() const;
     // The shader-source work buffer (XRENDER_SHADER_BUF_SIZE bytes, zero-filled), allocated when
     // first needed; null when there is no memory (answer 4).

@@ -122,7 +122,10 @@ long BridgeNotify(void* pUserData, unsigned long dwCode, unsigned long p1, long 
         const __tag_XBITMAP* bmp = reinterpret_cast<const __tag_XBITMAP*>(p2);
         const long bytes = bmp ? (long)bmp->height * bmp->pitch[0] : 0;
         if (!bmp || !bmp->plane[0] || bmp->height < 1 || bmp->pitch[0] < 1 || bytes > 0x7fffffffL) {
-            res = XERR_INVALID_PARAM;
+            // A capture without a picture still completes: (2, 0, 0, null).
+            env->CallVoidMethod(ctx->object, ctx->postEvent, (jint)2, (jlong)0, (jlong)0, (jobject) nullptr);
+            if (ClearException(env, true)) XLog_Print(XLOG_PRIO_WARN, kTag, "postEventFromNative(2) threw");
+            res = bmp ? XERR_INVALID_PARAM : XERR_NONE;
         } else {
             jbyteArray pixels = env->NewByteArray((jsize)bytes);
             if (ClearException(env) || !pixels) {

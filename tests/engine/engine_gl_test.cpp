@@ -85,6 +85,70 @@ TEST_F(EngineGL, SurfaceCreatedThenCaptureNotifiesInOrderAndDrawsNothing) {
     glrig::FreeFbo(out);
 }
 
+// A capture before the first rendered frame: the renderer has drawn nothing and has no render
+// size yet, so the read-back takes the output rectangle of the description pushed last and
+// hands out what the output framebuffer holds. Without any output size the capture is still
+// completed, with a failure result and no bitmap.
+TEST_F(EngineGL, CaptureBeforeTheFirstFrameIsAlwaysCompleted) {
+    struct Case {
+        const char* name;
+        bool outputBeforeSurface;  // else pushed after the surface calls, before the capture
+        bool output;               // else no output description at all
+        bool sized;                // OnSurfaceChanged(W, H) after OnSurfaceCreated
+    };
+    const Case cases[] = {
+        {"output pushed before the surface", true, true, false},
+        {"output pushed after the surface, sized", false, true, true},
+        {"output pushed after the surface", false, true, false},
+        {"no output description", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glrig::Fbo out = glrig::MakeFbo(W, H);
+        ClearFbo(out, 0.25f, 0.5f, 1.0f, 1.0f);
+        Engine e;
+        if (c.output && c.outputBeforeSurface) e.PushOutput(out);
+        ASSERT_EQ(OmbrixEng_OnSurfaceCreated(e.h), 0);
+        if (c.sized) {
+            ASSERT_EQ(OmbrixEng_OnSurfaceChanged(e.h, W, H), 0);
+        }
+        if (c.output && !c.outputBeforeSurface) e.PushOutput(out);
+        e.rec.Take();
+
+        ASSERT_EQ(OmbrixEng_CaptureToBuffer(e.h, nullptr, 0), 0);
+        ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+        std::vector<Note> notes = e.rec.Take();
+        ASSERT_EQ(StatusNotes(notes), (std::vector<long>{4, -102, 2})) << "one capture event, always";
+        if (c.output) {
+            EXPECT_EQ(notes[1].p1, 0UL) << "capture result";
+            ASSERT_EQ(notes[1].p2, 1) << "a bitmap came";
+            EXPECT_IMAGES_NEAR(std::string("first_capture_") + (c.outputBeforeSurface ? "early" : "late"),
+                               notes[1].bmp, Uniform(W, H, 64, 128, 255, 255), 1);
+        } else {
+            EXPECT_NE(notes[1].p1, 0UL) << "no size: a failure result";
+            EXPECT_EQ(notes[1].p2, 0) << "and no bitmap";
+        }
+        EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING);
+
+        // The engine goes on as usual: frames are drawn and captured at the render size.
+        if (!c.output) e.PushOutput(out);
+        std::vector<uint8_t> pattern = MakePattern(W, H);
+        GLuint tex = glrig::MakeTexture2D(W, H, pattern.data());
+        _tag_Ombrix_ImgData f = TextureFrame(tex, W, H);
+        ASSERT_EQ(OmbrixEng_PushCameraImgData(e.h, &f), 0);
+        ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+        ASSERT_EQ(OmbrixEng_CaptureToBuffer(e.h, nullptr, 0), 0);
+        ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+        notes = e.rec.Take();
+        ASSERT_EQ(StatusNotes(notes), (std::vector<long>{4, -102, 2}));
+        ASSERT_EQ(notes[1].p2, 1);
+        EXPECT_IMAGES_NEAR("capture_after_first_frame", notes[1].bmp, PatternImage(W, H), 1);
+        EXPECT_NO_GL_ERROR();
+        glrig::FreeTexture(tex);
+        glrig::FreeFbo(out);
+    }
+}
+
 TEST_F(EngineGL, SurfaceSizeChangeRules) {
     enum Call { kCreated, kChanged };
     struct Step {
@@ -308,8 +372,8 @@ TEST_F(EngineGL, FullSizeCaptureOnlyUnderIdentifier0x1001) {
         EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING) << "the request was consumed";
     }
 
-    // A full-size capture that cannot begin (a side over the largest framebuffer) reports no
-    // picture: no capture event, the status returns to running.
+    // A full-size capture that cannot begin (a side over the largest framebuffer) still
+    // completes: a capture event with a non-zero result and no bitmap, then running again.
     _tag_Ombrix_EffectParam big = {};
     big.lEffectID = 0x1001;
     ASSERT_EQ(OmbrixEng_SelectEffect(e.h, &big), 0);
@@ -319,7 +383,10 @@ TEST_F(EngineGL, FullSizeCaptureOnlyUnderIdentifier0x1001) {
     _tag_Ombrix_ImgData picture = MemoryFrame(XBMP_FMT_NV21, CW, CH, pic.data(), (long)pic.size());
     ASSERT_EQ(OmbrixEng_CaptureToBigBmp(e.h, &picture, {1L << 20, CH}), 0);
     ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
-    EXPECT_EQ(StatusNotes(e.rec.Take()), (std::vector<long>{4, 2}));
+    std::vector<Note> failed = e.rec.Take();
+    ASSERT_EQ(StatusNotes(failed), (std::vector<long>{4, -102, 2}));
+    EXPECT_NE(failed[1].p1, 0UL) << "a failure result";
+    EXPECT_EQ(failed[1].p2, 0) << "no bitmap";
     EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING);
     EXPECT_NO_GL_ERROR();
     glrig::FreeFbo(out);

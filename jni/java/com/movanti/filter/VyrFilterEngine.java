@@ -74,6 +74,8 @@ public class VyrFilterEngine {
         /**
          * A capture finished: {@code rgba} holds width x height RGBA pixels, 4 bytes each,
          * bottom row first (as glReadPixels gives them). The array belongs to the listener.
+         * Every accepted capture request ends in exactly one call; when no picture could be
+         * read back (no output framebuffer size yet) {@code rgba} is null and both sizes are 0.
          */
         void onCaptureDone(int width, int height, byte[] rgba);
     }
@@ -108,8 +110,12 @@ public class VyrFilterEngine {
         }
         if (what == EVENT_STATUS_CHANGED && obj instanceof Integer) {
             l.onStatusChanged((Integer) obj);
-        } else if (what == EVENT_CAPTURE_DONE && obj instanceof byte[]) {
-            l.onCaptureDone((int) arg1, (int) arg2, (byte[]) obj);
+        } else if (what == EVENT_CAPTURE_DONE) {
+            if (obj instanceof byte[]) {
+                l.onCaptureDone((int) arg1, (int) arg2, (byte[]) obj);
+            } else {
+                l.onCaptureDone(0, 0, null);
+            }
         }
     }
 

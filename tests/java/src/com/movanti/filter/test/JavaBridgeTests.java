@@ -161,6 +161,52 @@ public final class JavaBridgeTests {
         }
     }
 
+    /**
+     * A capture before the first frame: with no output size it still completes, (2,0,0,null) and
+     * the listener's onCaptureDone(0, 0, null); once the output is set, before any frame is drawn,
+     * it holds what the app's framebuffer holds.
+     */
+    static void captureBeforeFirstFrame() {
+        RecordingEngine e = new RecordingEngine();
+        List<String> done = new ArrayList<>();
+        e.setListener(new VyrFilterEngine.Listener() {
+            @Override
+            public void onStatusChanged(int status) {
+            }
+
+            @Override
+            public void onCaptureDone(int width, int height, byte[] rgba) {
+                done.add(width + "x" + height + (rgba == null ? ":null" : ":" + rgba.length));
+            }
+        });
+        long h = e.native_InitEngine();
+        check(h != 0, "native_InitEngine answered 0");
+        int fbo = GlRig.makeFbo(W, H);
+        try {
+            eq("onSurfaceCreated", 0, e.native_onSurfaceCreated(h));
+            e.take();
+            eq("capture", 0, e.native_CaptureProcess(h, null));
+            eq("draw", 0, e.native_onDrawFrame(h));
+            eq("capture without an output size", "(1,0,0,4)(2,0,0,null)(1,0,0,2)", RecordingEngine.text(e.take()));
+            eq("listener", "[0x0:null]", done.toString());
+
+            GlRig.clearFbo(fbo, 0.25f, 0.5f, 1.0f, 1.0f);
+            eq("SetOutputFbo", 0, e.native_SetOutputFbo(h, fbo, new VyrRect(0, 0, W, H), W, H, 0, 100,
+                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0f, 0f, 0f, 0f, 0f, 0f));
+            eq("capture", 0, e.native_CaptureProcess(h, null));
+            eq("draw", 0, e.native_onDrawFrame(h));
+            List<RecordingEngine.Event> ev = e.take();
+            eq("capture before any frame", "(1,0,0,4)(2," + W + "," + H + ",byte[" + (W * H * 4) + "])(1,0,0,2)",
+                    RecordingEngine.text(ev));
+            check(Arrays.equals((byte[]) ev.get(1).obj, GlRig.readPixels(fbo, 0, 0, W, H)),
+                    "captured bytes differ from a read-back of the framebuffer");
+            eq("listener", "[0x0:null, " + W + "x" + H + ":" + (W * H * 4) + "]", done.toString());
+        } finally {
+            eq("UninitEngine", 0, e.native_UninitEngine(h));
+            GlRig.freeFbo(fbo);
+        }
+    }
+
     /** Texture frames, 2-D and external, through effect 0 give the picture unchanged. */
     static void textureFrames() {
         byte[] picture = TestSupport.gradientRgba(W, H);
@@ -505,6 +551,7 @@ public final class JavaBridgeTests {
         cases.add(test("handle 0 answers 5 everywhere", JavaBridgeTests::handleZero));
         cases.add(test("surface created: status events on GL", JavaBridgeTests::lifecycle));
         cases.add(test("capture equals the app framebuffer", JavaBridgeTests::captureEqualsFramebuffer));
+        cases.add(test("a capture before the first frame always completes", JavaBridgeTests::captureBeforeFirstFrame));
         cases.add(test("texture frames, 2-D and external", JavaBridgeTests::textureFrames));
         cases.add(test("NV21, NV12 and BGRA frames from arrays and buffers", JavaBridgeTests::memoryFrames));
         cases.add(test("1280x720 NV21 in two direct buffers", JavaBridgeTests::twoBuffers1280x720));
