@@ -278,6 +278,7 @@ TEST(XBmpLoad, BoundedMutationLoop) {
             EXPECT_LE(static_cast<size_t>(out->pitch[0]) * out->height, b.size());
             volatile uint8_t sum = 0;
             for (long i = 0; i < static_cast<long>(out->pitch[0]) * out->height; ++i) sum += out->plane[0][i];
+            (void)sum;  // every byte was read (the sanitizers check the block)
             XBmpFree(out);
         } else {
             EXPECT_EQ(out, nullptr);

@@ -84,7 +84,9 @@ TEST(XEventWait, NoWaiterReturnsZeroWithoutASignal) {
             waiters[i].ms = 150;
             threads.push_back(XThreadCreate(WaitProc, &waiters[i]));
             ASSERT_NE(threads.back(), 0u);
-            if (round % 2 == 1 && i == kWaiters / 2) EXPECT_EQ(XEventSignal(ev), 0);
+            if (round % 2 == 1 && i == kWaiters / 2) {
+                EXPECT_EQ(XEventSignal(ev), 0);
+            }
         }
         if (round % 2 == 0) {
             for (Waiter& w : waiters)
