@@ -5,9 +5,7 @@
 
 #include <mutex>
 
-#ifndef EGL_PLATFORM_SURFACELESS_MESA
-#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
-#endif
+#include "tools/common/xheadlessegl.h"
 
 // Mesa's drivers keep a few small blocks until process exit (shader caches, screen state);
 // LeakSanitizer is told to look past allocations made inside them, not past ours.
@@ -18,19 +16,14 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 namespace glrig {
 namespace {
 
+using vyrgl::EglErrorText;
+
 struct Rig {
     std::mutex mu;
     bool tried = false;
     bool ok = false;
-    bool noDisplay = false;
     std::string why;
-    EGLDisplay dpy = EGL_NO_DISPLAY;
-    EGLConfig cfg = nullptr;
-    EGLContext ctx = EGL_NO_CONTEXT;
-    EGLSurface surf = EGL_NO_SURFACE;
-    PFNEGLCREATEIMAGEKHRPROC createImage = nullptr;
-    PFNEGLDESTROYIMAGEKHRPROC destroyImage = nullptr;
-    PFNGLEGLIMAGETARGETTEXTURE2DOESPROC imageTargetTexture = nullptr;
+    vyrgl::HeadlessContext gl;
 };
 
 Rig& TheRig() {
@@ -38,91 +31,10 @@ Rig& TheRig() {
     return rig;
 }
 
-bool HasToken(const char* list, const char* name) {
-    if (!list || !name) return false;
-    size_t n = strlen(name);
-    for (const char* p = list; (p = strstr(p, name)) != nullptr; p += n) {
-        bool startOk = (p == list) || p[-1] == ' ';
-        bool endOk = p[n] == ' ' || p[n] == '\0';
-        if (startOk && endOk) return true;
-    }
-    return false;
-}
-
-std::string EglErrorText(const char* what) {
-    char buf[96];
-    snprintf(buf, sizeof(buf), "%s failed (EGL error 0x%x)", what, (unsigned)eglGetError());
-    return buf;
-}
-
-EGLDisplay OpenDisplay(std::string* notes) {
-    const char* clientExts = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (HasToken(clientExts, "EGL_MESA_platform_surfaceless")) {
-        auto getPlatformDisplay =
-            (PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
-        if (getPlatformDisplay) {
-            EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) return d;
-            *notes += EglErrorText("surfaceless display") + "; ";
-        }
-    } else {
-        *notes += "no EGL_MESA_platform_surfaceless; ";
-    }
-    EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) return d;
-    *notes += EglErrorText("default display");
-    return EGL_NO_DISPLAY;
-}
-
-EGLContext NewContext(Rig& r) {
-    const EGLint attrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    return eglCreateContext(r.dpy, r.cfg, EGL_NO_CONTEXT, attrs);
-}
-
 bool InitLocked(Rig& r) {
     r.tried = true;
-    std::string notes;
-    r.dpy = OpenDisplay(&notes);
-    if (r.dpy == EGL_NO_DISPLAY) {
-        r.noDisplay = true;
-        r.why = notes;
-        return false;
-    }
-    if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        r.why = EglErrorText("eglBindAPI(EGL_OPENGL_ES_API)");
-        return false;
-    }
-    EGLint attrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                      EGL_NONE};
-    EGLint n = 0;
-    bool pbufferConfig = eglChooseConfig(r.dpy, attrs, &r.cfg, 1, &n) && n == 1;
-    if (!pbufferConfig) {
-        attrs[1] = 0;  // any surface type: the context then runs without a default framebuffer
-        if (!eglChooseConfig(r.dpy, attrs, &r.cfg, 1, &n) || n != 1) {
-            r.why = notes + "no RGBA8 GLES2 config";
-            return false;
-        }
-    }
-    r.ctx = NewContext(r);
-    if (r.ctx == EGL_NO_CONTEXT) {
-        r.why = notes + EglErrorText("eglCreateContext(GLES2)");
-        return false;
-    }
-    if (pbufferConfig) {
-        const EGLint pb[] = {EGL_WIDTH, kPbufferSize, EGL_HEIGHT, kPbufferSize, EGL_NONE};
-        r.surf = eglCreatePbufferSurface(r.dpy, r.cfg, pb);
-    }
-    if (!eglMakeCurrent(r.dpy, r.surf, r.surf, r.ctx)) {
-        r.why = notes + EglErrorText("eglMakeCurrent");
-        return false;
-    }
-    r.createImage = (PFNEGLCREATEIMAGEKHRPROC)eglGetProcAddress("eglCreateImageKHR");
-    r.destroyImage = (PFNEGLDESTROYIMAGEKHRPROC)eglGetProcAddress("eglDestroyImageKHR");
-    r.imageTargetTexture =
-        (PFNGLEGLIMAGETARGETTEXTURE2DOESPROC)eglGetProcAddress("glEGLImageTargetTexture2DOES");
-    r.ok = true;
-    return true;
+    r.ok = vyrgl::OpenHeadlessContext(kPbufferSize, &r.gl, &r.why);
+    return r.ok;
 }
 
 }  // namespace
@@ -135,7 +47,7 @@ bool Init(std::string* why) {
         if (why) *why = r.why;
         return false;
     }
-    if (eglGetCurrentContext() != r.ctx && !eglMakeCurrent(r.dpy, r.surf, r.surf, r.ctx)) {
+    if (eglGetCurrentContext() != r.gl.ctx && !eglMakeCurrent(r.gl.dpy, r.gl.surf, r.gl.surf, r.gl.ctx)) {
         if (why) *why = EglErrorText("eglMakeCurrent");
         return false;
     }
@@ -153,35 +65,26 @@ const std::string& UnavailableReason() { return TheRig().why; }
 bool NoDisplay() {
     Rig& r = TheRig();
     std::lock_guard<std::mutex> lock(r.mu);
-    return r.tried && r.noDisplay;
+    return r.tried && r.gl.noDisplay;
 }
 
 bool MakeCurrent() {
     Rig& r = TheRig();
     std::lock_guard<std::mutex> lock(r.mu);
-    return r.ok && eglMakeCurrent(r.dpy, r.surf, r.surf, r.ctx);
+    return r.ok && eglMakeCurrent(r.gl.dpy, r.gl.surf, r.gl.surf, r.gl.ctx);
 }
 
 bool ReleaseCurrent() {
     Rig& r = TheRig();
     std::lock_guard<std::mutex> lock(r.mu);
-    return r.ok && eglMakeCurrent(r.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    return r.ok && eglMakeCurrent(r.gl.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 void Shutdown() {
     Rig& r = TheRig();
     std::lock_guard<std::mutex> lock(r.mu);
-    if (r.dpy != EGL_NO_DISPLAY) {
-        eglMakeCurrent(r.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (r.surf != EGL_NO_SURFACE) eglDestroySurface(r.dpy, r.surf);
-        if (r.ctx != EGL_NO_CONTEXT) eglDestroyContext(r.dpy, r.ctx);
-        eglTerminate(r.dpy);
-    }
-    r.dpy = EGL_NO_DISPLAY;
-    r.ctx = EGL_NO_CONTEXT;
-    r.surf = EGL_NO_SURFACE;
+    vyrgl::CloseHeadlessContext(&r.gl, true);
     r.ok = false;
-    r.noDisplay = false;
     r.tried = false;
     r.why.clear();
 }
@@ -190,14 +93,14 @@ bool LoseContext() {
     Rig& r = TheRig();
     std::lock_guard<std::mutex> lock(r.mu);
     if (!r.ok) return false;
-    EGLContext fresh = NewContext(r);
+    EGLContext fresh = vyrgl::NewHeadlessContext(r.gl);
     if (fresh == EGL_NO_CONTEXT) return false;
-    if (!eglMakeCurrent(r.dpy, r.surf, r.surf, fresh)) {
-        eglDestroyContext(r.dpy, fresh);
+    if (!eglMakeCurrent(r.gl.dpy, r.gl.surf, r.gl.surf, fresh)) {
+        eglDestroyContext(r.gl.dpy, fresh);
         return false;
     }
-    eglDestroyContext(r.dpy, r.ctx);
-    r.ctx = fresh;
+    eglDestroyContext(r.gl.dpy, r.gl.ctx);
+    r.gl.ctx = fresh;
     return true;
 }
 
@@ -212,7 +115,7 @@ GLenum TakeGLError() {
 }
 
 bool HasExtension(const char* name) {
-    return HasToken((const char*)glGetString(GL_EXTENSIONS), name);
+    return vyrgl::HasToken((const char*)glGetString(GL_EXTENSIONS), name);
 }
 
 Fbo MakeFbo(int width, int height) {
@@ -223,10 +126,7 @@ Fbo MakeFbo(int width, int height) {
     glGenTextures(1, &f.tex);
     glBindTexture(GL_TEXTURE_2D, f.tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    vyrgl::SetTextureSampling(GL_TEXTURE_2D, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &f.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
@@ -254,28 +154,13 @@ void FreeFbo(Fbo& f) {
     f = Fbo();
 }
 
-static void UploadRGBA(GLenum target, int width, int height, const uint8_t* rgba) {
-    GLint oldAlign = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlign);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // RGBA rows are always whole words
-    glTexImage2D(target, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlign);
-}
-
-static void SetSampling(GLenum target, GLint filter) {
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 GLuint MakeTexture2D(int width, int height, const uint8_t* rgba, GLint filter) {
     GLuint tex = 0;
     glActiveTexture(GL_TEXTURE0);
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    UploadRGBA(GL_TEXTURE_2D, width, height, rgba);
-    SetSampling(GL_TEXTURE_2D, filter);
+    vyrgl::UploadRGBA(GL_TEXTURE_2D, width, height, rgba);
+    vyrgl::SetTextureSampling(GL_TEXTURE_2D, filter);
     glBindTexture(GL_TEXTURE_2D, 0);
     return tex;
 }
@@ -288,23 +173,10 @@ void FreeTexture(GLuint& tex) {
 ExternalTexture MakeExternalTexture(int width, int height, const uint8_t* rgba, GLint filter) {
     Rig& r = TheRig();
     ExternalTexture e;
-    if (!r.ok || !r.createImage || !r.destroyImage || !r.imageTargetTexture) return e;
+    if (!r.ok || !r.gl.createImage || !r.gl.destroyImage || !r.gl.imageTargetTexture) return e;
     e.backing = MakeTexture2D(width, height, rgba, GL_NEAREST);
-    const EGLint attrs[] = {EGL_GL_TEXTURE_LEVEL_KHR, 0, EGL_NONE};
-    e.image = r.createImage(r.dpy, eglGetCurrentContext(), EGL_GL_TEXTURE_2D_KHR,
-                            (EGLClientBuffer)(uintptr_t)e.backing, attrs);
-    if (e.image == EGL_NO_IMAGE_KHR) {
+    if (!vyrgl::MakeExternalFromTexture(r.gl, e.backing, filter, &e.tex, &e.image)) {
         FreeTexture(e.backing);
-        return ExternalTexture();
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glGenTextures(1, &e.tex);
-    glBindTexture(GL_TEXTURE_EXTERNAL_OES, e.tex);
-    r.imageTargetTexture(GL_TEXTURE_EXTERNAL_OES, (GLeglImageOES)e.image);
-    SetSampling(GL_TEXTURE_EXTERNAL_OES, filter);
-    glBindTexture(GL_TEXTURE_EXTERNAL_OES, 0);
-    if (glGetError() != GL_NO_ERROR) {
-        FreeExternalTexture(e);
         return ExternalTexture();
     }
     e.width = width;
@@ -315,7 +187,7 @@ ExternalTexture MakeExternalTexture(int width, int height, const uint8_t* rgba, 
 void FreeExternalTexture(ExternalTexture& e) {
     Rig& r = TheRig();
     if (e.tex) glDeleteTextures(1, &e.tex);
-    if (e.image != EGL_NO_IMAGE_KHR && r.destroyImage) r.destroyImage(r.dpy, e.image);
+    if (e.image != EGL_NO_IMAGE_KHR && r.gl.destroyImage) r.gl.destroyImage(r.gl.dpy, e.image);
     if (e.backing) glDeleteTextures(1, &e.backing);
     e = ExternalTexture();
 }

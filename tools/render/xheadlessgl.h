@@ -1,17 +1,15 @@
-// A headless OpenGL ES 2.0 context for the command-line tools: Mesa's surfaceless EGL display
-// (the default display as fallback), one GLES 2 context and a small pbuffer, current on the
-// thread that made it. Plus what a camera app has at hand: 2-D and external (OES) textures made
+// A headless OpenGL ES 2.0 context for the command-line tools (the shared one of
+// tools/common/xheadlessegl.h, with a 16 x 16 pbuffer), current on the thread that made it, and
+// owning what is made in it: what a camera app has at hand, 2-D and external (OES) textures made
 // from RGBA pixels, framebuffers and read-back.
 #pragma once
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GLES2/gl2.h>
-#include <GLES2/gl2ext.h>
 #include <stdint.h>
 
 #include <string>
 #include <vector>
+
+#include "tools/common/xheadlessegl.h"
 
 namespace vyrrender {
 
@@ -36,12 +34,7 @@ public:
     std::vector<uint8_t> ReadPixels(GLuint fbo, int width, int height);
 
 private:
-    EGLDisplay m_dpy = EGL_NO_DISPLAY;
-    EGLContext m_ctx = EGL_NO_CONTEXT;
-    EGLSurface m_surf = EGL_NO_SURFACE;
-    PFNEGLCREATEIMAGEKHRPROC m_createImage = nullptr;
-    PFNEGLDESTROYIMAGEKHRPROC m_destroyImage = nullptr;
-    PFNGLEGLIMAGETARGETTEXTURE2DOESPROC m_imageTargetTexture = nullptr;
+    vyrgl::HeadlessContext m_gl;
     std::vector<GLuint> m_textures;
     std::vector<GLuint> m_fbos;
     std::vector<EGLImageKHR> m_images;
