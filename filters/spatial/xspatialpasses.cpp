@@ -1,0 +1,82 @@
+// The program-and-table template for multi-pass filters.
+#include "filters/spatial/xspatialpasses.h"
+
+#include <string.h>
+
+#include "platform/xplatform.h"
+
+#define SP_TAG "OMBRIX_ENG"
+
+CXSpatialPassRender::CXSpatialPassRender(const _tag_XProgramTableDesc* pDesc) : CXProgramTableRender(pDesc) {}
+
+CXSpatialPassRender::~CXSpatialPassRender() {}
+
+XRESULT CXSpatialPassRender::CreatePasses() { return CXProgramTableRender::CreateProgramAndTable(&m_Program, m_Tables); }
+
+void CXSpatialPassRender::ReleasePasses(long) {}
+
+XRESULT CXSpatialPassRender::CreateGlResource(_tag_XIRender_Param* p) {
+    const char* name = m_pDesc->szRenderName;
+    if (m_bReady) {
+        XOS_Trace(SP_TAG, "==>%s::CreateGlResource(): [WARNING] GL resource is ready!", name);
+        return XERR_NONE;
+    }
+    unsigned long t0 = XOS_GetCurrTimeStamp();
+    if (p != nullptr) KeepResDir(p->szResPath);
+    XRESULT res = CXRender::CreateGlResource(p);
+    if (res != XERR_NONE) {
+        XOS_ThrowException();
+        return res;
+    }
+    res = CreatePasses();
+    if (res != XERR_NONE) {
+        XOS_Trace(SP_TAG, "==>%s::CreateGlResource(): [ERROR] fail to CreateProgramAndTable!", name);
+        DestroyGlResource();
+        return res;
+    }
+    XMATRIX_Scale(&m_mtxView, 1.0f, 1.0f, 1.0f);
+    long cost = (long)(XOS_GetCurrTimeStamp() - t0);
+    if (m_pDesc->bTraceNoCostTime)
+        XOS_Trace(SP_TAG, "==>%s::CreateGlResource(): successful, renderFBOSize=(%ld, %ld)", name,
+                  m_sizeRender.lWidth, m_sizeRender.lHeight);
+    else
+        XOS_Trace(SP_TAG, "==>%s::CreateGlResource(): successful, renderFBOSize=(%ld, %ld), costTime=%ldms", name,
+                  m_sizeRender.lWidth, m_sizeRender.lHeight, cost);
+    return XERR_NONE;
+}
+
+XRESULT CXSpatialPassRender::DestroyGlResource() {
+    ReleasePasses(1);
+    return CXProgramTableRender::DestroyGlResource();
+}
+
+XRESULT CXSpatialPassRender::ResetGlResource() {
+    ReleasePasses(0);
+    return CXProgramTableRender::ResetGlResource();
+}
+
+XRESULT CXSpatialPassRender::KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged) {
+    if (pChanged != nullptr) *pChanged = 0;
+    if (fbo == nullptr) return XERR_INVALID_PARAM;
+    // A framebuffer whose names were forgotten (lost context) keeps its size: it is made again too.
+    if (fbo->GetFboId() != 0 && fbo->GetWidth() == size.lWidth && fbo->GetHeight() == size.lHeight)
+        return XERR_NONE;
+    if (pChanged != nullptr) *pChanged = 1;
+    fbo->Deinit(1);
+    long res = fbo->Init(size);
+    if (res != XERR_NONE) XOS_ThrowException();
+    return (XRESULT)res;
+}
+
+XRESULT CXSpatialPassRender::BuildProgram(CXGLProgram* program, const char* szVS, const char* szBaseFS,
+                                          const char* szFS) {
+    if (program == nullptr || szVS == nullptr || szBaseFS == nullptr || szFS == nullptr) return XERR_INVALID_PARAM;
+    char* buf = GetShaderSourceBuffer();
+    if (buf == nullptr) return XERR_NO_MEMORY;
+    XMemSet(buf, 0, XRENDER_SHADER_BUF_SIZE);
+    size_t lb = strlen(szBaseFS), lf = strlen(szFS);
+    if (lb + lf + 1 > (size_t)XRENDER_SHADER_BUF_SIZE) return XERR_NO_MEMORY;
+    memcpy(buf, szBaseFS, lb);
+    memcpy(buf + lb, szFS, lf);
+    return (XRESULT)program->Init(szVS, buf);
+}
