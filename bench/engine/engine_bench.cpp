@@ -8,20 +8,20 @@
 #include <string.h>
 
 #include <atomic>
-#include <map>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/xbenchsupport.h"
 #include "engine/ombrixeng_api.h"
 #include "platform/xplatform.h"
 #include "support/glrig.h"
 
 namespace {
 
-constexpr int kW = 1080, kH = 1920;
+using vyrbench::kH;
+using vyrbench::kW;
 
 struct Rig {
     bool ok = false;
@@ -45,30 +45,13 @@ struct Rig {
         for (size_t i = 0; i < nv21.size(); ++i) nv21[i] = (uint8_t)(i * 13);
         copyDst.resize(nv21.size());
 
-        _tag_Ombrix_OutputFbo o{};
-        o.lFboId = out.fbo;
-        o.lWidth = kW;
-        o.lHeight = kH;
-        o.rcOutput = __tag_XRect{0, 0, kW, kH};
-        o.lOpacity = 100;
+        _tag_Ombrix_OutputFbo o = vyrbench::WholeOutput(out.fbo, kW, kH);
         OmbrixEng_PushOutputFbo(engine, &o);
         OmbrixEng_OnSurfaceCreated(engine);
         OmbrixEng_OnSurfaceChanged(engine, kW, kH);
 
-        memFrame.lDataType = OMBRIX_DATATYPE_MEMORY;
-        memFrame.sBitmap.format = XBMP_FMT_NV21;
-        memFrame.sBitmap.width = kW;
-        memFrame.sBitmap.height = kH;
-        memFrame.sBitmap.plane[0] = nv21.data();
-        memFrame.lDataSize = (long)nv21.size();
-        memFrame.rcValid = __tag_XRect{0, 0, kW, kH};
-
-        texFrame.lDataType = OMBRIX_DATATYPE_TEXTURE;
-        texFrame.sBitmap.width = kW;
-        texFrame.sBitmap.height = kH;
-        texFrame.lTextureId = tex;
-        texFrame.rcValid = __tag_XRect{0, 0, kW, kH};
-        for (int i = 0; i < 4; ++i) texFrame.fTexMatrix[i * 5] = 1.0f;
+        memFrame = vyrbench::NV21Frame(nv21.data(), nv21.size(), kW, kH);
+        texFrame = vyrbench::TextureFrame(tex, false, kW, kH);
         return OmbrixEng_PushCameraImgData(engine, &memFrame) == 0;
     }
 };
@@ -150,55 +133,31 @@ void DrawStep(benchmark::State& state, unsigned char trace) {
 void BM_DrawStepTraceOn(benchmark::State& state) { DrawStep(state, 1); }
 void BM_DrawStepTraceOff(benchmark::State& state) { DrawStep(state, 0); }
 
-#define VYR_BENCH(fn) \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()
-VYR_BENCH(BM_PushNV21);
-VYR_BENCH(BM_MemcpyNV21);
-VYR_BENCH(BM_PushNV21WhileDrawing);
-VYR_BENCH(BM_MemcpyNV21WhileDrawing);
-VYR_BENCH(BM_DrawStepTraceOn);
-VYR_BENCH(BM_DrawStepTraceOff);
-
-// Keeps the medians for the ratio table while the console shows everything.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medianMs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medianMs[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+VYR_BENCH_MS(BM_PushNV21);
+VYR_BENCH_MS(BM_MemcpyNV21);
+VYR_BENCH_MS(BM_PushNV21WhileDrawing);
+VYR_BENCH_MS(BM_MemcpyNV21WhileDrawing);
+VYR_BENCH_MS(BM_DrawStepTraceOn);
+VYR_BENCH_MS(BM_DrawStepTraceOff);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "8", 1);  // before the context exists
+    vyrbench::PinRasteriserThreads();
     OmbrixEng_EnableDebuglogOutput(0);
     benchmark::Initialize(&argc, argv);
     Rig rig;
     if (rig.Init()) g_rig = &rig;
     else fprintf(stderr, "engine bench: no GL context, nothing measured\n");
-    MedianReporter reporter;
+    vyrbench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    struct Pair {
-        const char* what;
-        const char* lib;
-        const char* limit;
-        const char* aim;
-    } const pairs[] = {
+    const vyrbench::RatioRow pairs[] = {
         {"1080p NV21 push vs memcpy", "BM_PushNV21", "BM_MemcpyNV21", "~1.0"},
         {"1080p NV21 push vs memcpy, GL drawing", "BM_PushNV21WhileDrawing", "BM_MemcpyNV21WhileDrawing", "~1.0"},
         {"draw step, tracing on vs off", "BM_DrawStepTraceOn", "BM_DrawStepTraceOff", ""},
     };
-    printf("\n%-40s %12s %12s %8s %s\n", "path (median, ms)", "library", "limit", "ratio", "aim");
-    for (const Pair& p : pairs) {
-        auto a = reporter.medianMs.find(p.lib), b = reporter.medianMs.find(p.limit);
-        if (a == reporter.medianMs.end() || b == reporter.medianMs.end() || b->second <= 0) continue;
-        printf("%-40s %12.3f %12.3f %8.3f %s\n", p.what, a->second, b->second, a->second / b->second, p.aim);
-    }
+    vyrbench::PrintRatios(reporter, pairs);
     if (rig.engine) OmbrixEng_Destroy(rig.engine);
     benchmark::Shutdown();
     return 0;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/xbenchsupport.h"
 #include "engine/xeffectmgr.h"
 #include "engine/xrecords.h"
 #include "engine/xrenderresource.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-constexpr int kW = 1080, kH = 1920;
+using vyrbench::kH;
+using vyrbench::kW;
 
 struct Bench {
     CXRenderResource res;
@@ -36,12 +38,6 @@ struct Bench {
     GLuint tex = 0;
     glrig::ExternalTexture ext;
 
-    static long Lock(void* user, _tag_Ombrix_ImgData* o) {
-        *o = static_cast<Bench*>(user)->frame;
-        return 0;
-    }
-    static long Unlock(void*, _tag_Ombrix_ImgData*) { return 0; }
-
     bool Init() {
         if (!glrig::Init()) return false;
         if (res.CreateGlResource(__tag_XSize{kW, kH}) != 0) return false;
@@ -52,18 +48,8 @@ struct Bench {
         ext = glrig::MakeExternalTexture(kW, kH, rgba.data());
         bool oes = ext.tex != 0;
         tex = oes ? ext.tex : glrig::MakeTexture2D(kW, kH, rgba.data());
-        desc.lFboId = (long)out.fbo;
-        desc.lWidth = kW;
-        desc.lHeight = kH;
-        desc.rcOutput = __tag_XRect{0, 0, kW, kH};
-        desc.lOpacity = 100;
-        frame.lDataType = OMBRIX_DATATYPE_TEXTURE;
-        frame.sBitmap.width = kW;
-        frame.sBitmap.height = kH;
-        frame.rcValid = __tag_XRect{0, 0, kW, kH};
-        frame.bOESTexture = oes ? 1 : 0;
-        frame.lTextureId = (long)tex;
-        for (int i = 0; i < 16; ++i) frame.fTexMatrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+        desc = vyrbench::WholeOutput(out.fbo, kW, kH);
+        frame = vyrbench::TextureFrame(tex, oes, kW, kH);
         init.pRenderResource = &res;
         init.szResPath = "";
         init.lSurfaceWidth = kW;
@@ -71,9 +57,9 @@ struct Bench {
         init.lShortSide = kW;
         init.lLongSide = kH;
         init.pOutputFbo = &desc;
-        init.fnLockCameraImgData = Lock;
-        init.fnUnlockCameraImgData = Unlock;
-        init.pUserData = this;
+        init.fnLockCameraImgData = vyrbench::LockRecord;
+        init.fnUnlockCameraImgData = vyrbench::UnlockRecord;
+        init.pUserData = &frame;
         return out.fbo != 0 && tex != 0;
     }
 

@@ -8,12 +8,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/xbenchsupport.h"
 #include "engine/xrecords.h"
 #include "engine/xrender.h"
 #include "engine/xrenderresource.h"
@@ -23,18 +22,13 @@
 
 namespace {
 
-constexpr int kW = 1080, kH = 1920;
+using vyrbench::kH;
+using vyrbench::kW;
 
 struct Frame {
     _tag_Ombrix_ImgData img{};
     std::vector<uint8_t> nv21;
 };
-
-long Lock(void* user, _tag_Ombrix_ImgData* out) {
-    *out = static_cast<Frame*>(user)->img;
-    return 0;
-}
-long Unlock(void*, _tag_Ombrix_ImgData*) { return 0; }
 
 // Everything the benchmarks share, made once.
 struct Rig {
@@ -66,18 +60,14 @@ struct Rig {
         frame.nv21.resize((size_t)kW * kH * 3 / 2);
         for (size_t i = 0; i < frame.nv21.size(); ++i) frame.nv21[i] = (uint8_t)(i * 13);
         if (res.CreateGlResource(__tag_XSize{0, 0}) != 0) return false;
-        desc.lFboId = out.fbo;
-        desc.lWidth = kW;
-        desc.lHeight = kH;
-        desc.rcOutput = __tag_XRect{0, 0, kW, kH};
-        desc.lOpacity = 100;
+        desc = vyrbench::WholeOutput(out.fbo, kW, kH);
         param.lShortSide = kW;
         param.lLongSide = kH;
         param.pRenderResource = &res;
         param.pOutputFbo = &desc;
-        param.fnLockCameraImgData = Lock;
-        param.fnUnlockCameraImgData = Unlock;
-        param.pUserData = &frame;
+        param.fnLockCameraImgData = vyrbench::LockRecord;
+        param.fnUnlockCameraImgData = vyrbench::UnlockRecord;
+        param.pUserData = &frame.img;
 
         static const char* kQuadVS =
             "attribute vec4 vPosition; attribute vec4 vTexcoord0; uniform mat4 uTexMatrix; varying vec2 t;\n"
@@ -103,25 +93,8 @@ struct Rig {
         return ok;
     }
 
-    void UseTextureFrame() {
-        frame.img = _tag_Ombrix_ImgData{};
-        frame.img.lDataType = OMBRIX_DATATYPE_TEXTURE;
-        frame.img.sBitmap.width = kW;
-        frame.img.sBitmap.height = kH;
-        frame.img.lTextureId = tex;
-        frame.img.bOESTexture = oes ? 1 : 0;
-        for (int i = 0; i < 16; ++i) frame.img.fTexMatrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
-    }
-    void UseNV21Frame() {
-        frame.img = _tag_Ombrix_ImgData{};
-        frame.img.lDataType = OMBRIX_DATATYPE_MEMORY;
-        frame.img.sBitmap.format = XBMP_FMT_NV21;
-        frame.img.sBitmap.width = kW;
-        frame.img.sBitmap.height = kH;
-        frame.img.sBitmap.pitch[0] = kW;
-        frame.img.sBitmap.plane[0] = frame.nv21.data();
-        frame.img.lDataSize = (long)frame.nv21.size();
-    }
+    void UseTextureFrame() { frame.img = vyrbench::TextureFrame(tex, oes, kW, kH); }
+    void UseNV21Frame() { frame.img = vyrbench::NV21Frame(frame.nv21.data(), frame.nv21.size(), kW, kH); }
     void LibraryFrame() {
         _tag_XIRender_LayerInfo layer{};
         layer.lOpacity = 100;
@@ -255,53 +228,31 @@ void BM_BareReadPixels(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PassThroughTexture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_HandTexturedQuad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_NV21FrameEndToEnd)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_HandNV21UploadConvertOutput)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_RenderToOutput)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_BareReadPixels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-
-// Keeps the medians for the ratio table while the console shows everything.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medianMs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medianMs[r.run_name.function_name] = r.GetAdjustedRealTime();  // in the unit set above: ms
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+VYR_BENCH_MS(BM_PassThroughTexture);
+VYR_BENCH_MS(BM_HandTexturedQuad);
+VYR_BENCH_MS(BM_NV21FrameEndToEnd);
+VYR_BENCH_MS(BM_HandNV21UploadConvertOutput);
+VYR_BENCH_MS(BM_RenderToOutput);
+VYR_BENCH_MS(BM_BareReadPixels);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "8", 1);  // before the context exists
+    vyrbench::PinRasteriserThreads();
     XOS_SetDebugOutput(0);  // traces would dominate the timings
     benchmark::Initialize(&argc, argv);
     Rig rig;
     if (rig.Init()) g_rig = &rig;
     else fprintf(stderr, "render bench: no GL context, nothing measured\n");
-    MedianReporter reporter;
+    vyrbench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    struct Pair {
-        const char* what;
-        const char* lib;
-        const char* limit;
-        const char* aim;
-    } const pairs[] = {
+    const vyrbench::RatioRow pairs[] = {
         {"pass-through 1080x1920 texture frame", "BM_PassThroughTexture", "BM_HandTexturedQuad", "<= 1.10"},
         {"NV21 1080x1920 memory frame", "BM_NV21FrameEndToEnd", "BM_HandNV21UploadConvertOutput", ""},
         {"read-back 1080x1920", "BM_RenderToOutput", "BM_BareReadPixels", ""},
     };
-    printf("\n%-40s %12s %12s %8s %s\n", "path (median, ms)", "library", "limit", "ratio", "aim");
-    for (const Pair& p : pairs) {
-        auto a = reporter.medianMs.find(p.lib), b = reporter.medianMs.find(p.limit);
-        if (a == reporter.medianMs.end() || b == reporter.medianMs.end() || b->second <= 0) continue;
-        printf("%-40s %12.3f %12.3f %8.3f %s\n", p.what, a->second, b->second, a->second / b->second, p.aim);
-    }
+    vyrbench::PrintRatios(reporter, pairs);
     benchmark::Shutdown();
     return 0;
 }
