@@ -16,8 +16,6 @@
 
 #include "engine/xeffectmgr.h"
 #include "filters/filter_list.h"
-#include "gltoolkit/xpngdecoder.h"
-#include "platform/xbitmap.h"
 #include "tools/chart/xtestchart.h"
 #include "tools/common/xpngwriter.h"
 #include "tools/render/xheadlessgl.h"
@@ -69,34 +67,6 @@ const char* VariantName(long v) {
         case XSHELL_FS70: return "FS70";
         default: return "?";
     }
-}
-
-// The decoded PNG as RGBA, top row first.
-long LoadPicture(const char* path, std::vector<uint8_t>* rgba, int* w, int* h) {
-    __tag_XBITMAP* bmp = nullptr;
-    long res = CXImgUtility::LoadPngImg(path, &bmp, 0);
-    if (res != 0) return res;
-    const long px = XBmpGetPxlBytes(bmp->format);
-    if (bmp->format != XBMP_FMT_GRAY8 && bmp->format != XBMP_FMT_RGB24 && bmp->format != XBMP_FMT_RGBA32) {
-        XBmpFree(bmp);
-        return XERR_UNSUPPORTED;
-    }
-    *w = bmp->width;
-    *h = bmp->height;
-    rgba->resize((size_t)bmp->width * bmp->height * 4);
-    for (int y = 0; y < bmp->height; ++y) {
-        const uint8_t* row = bmp->plane[0] + (size_t)y * bmp->pitch[0];
-        for (int x = 0; x < bmp->width; ++x) {
-            uint8_t* d = &(*rgba)[((size_t)y * bmp->width + x) * 4];
-            const uint8_t* s = row + x * px;
-            d[0] = s[0];
-            d[1] = px >= 3 ? s[1] : s[0];
-            d[2] = px >= 3 ? s[2] : s[0];
-            d[3] = px == 4 ? s[3] : 255;
-        }
-    }
-    XBmpFree(bmp);
-    return 0;
 }
 
 bool MakeDir(const std::string& dir) {
@@ -203,7 +173,7 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     std::string sourceName = "built-in test chart";
     if (input) {
-        long r = LoadPicture(input, &picture, &w, &h);
+        long r = vyrrender::LoadPicture(input, &picture, &w, &h);
         if (r != 0) {
             fprintf(stderr, "vyr gallery: cannot read %s (code 0x%lx)\n", input, r);
             return 1;

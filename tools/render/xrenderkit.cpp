@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "engine/ombrixeng_api.h"
+#include "gltoolkit/xpngdecoder.h"
+#include "platform/xbitmap.h"
 #include "tools/chart/xframepack.h"
 #include "tools/render/xheadlessgl.h"
 
@@ -190,6 +192,44 @@ long RenderPicture(HeadlessGL& gl, const uint8_t* rgba, int width, int height, c
     out->height = capture.height;
     out->rgba.swap(capture.rgba);
     return 0;
+}
+
+long LoadPicture(const char* path, std::vector<uint8_t>* rgba, int* width, int* height) {
+    __tag_XBITMAP* bmp = nullptr;
+    const long res = CXImgUtility::LoadPngImg(path, &bmp, 0);
+    if (res != 0) return res;
+    long out = 0;
+    const long px = XBmpGetPxlBytes(bmp->format);
+    if (bmp->format != XBMP_FMT_GRAY8 && bmp->format != XBMP_FMT_RGB24 && bmp->format != XBMP_FMT_RGBA32) {
+        out = XERR_UNSUPPORTED;
+    } else {
+        *width = bmp->width;
+        *height = bmp->height;
+        rgba->resize((size_t)bmp->width * bmp->height * 4);
+        for (int y = 0; y < bmp->height; ++y) {
+            const uint8_t* row = bmp->plane[0] + (size_t)y * bmp->pitch[0];
+            for (int x = 0; x < bmp->width; ++x) {
+                uint8_t* d = &(*rgba)[((size_t)y * bmp->width + x) * 4];
+                const uint8_t* s = row + x * px;
+                d[0] = s[0];
+                d[1] = px >= 3 ? s[1] : s[0];
+                d[2] = px >= 3 ? s[2] : s[0];
+                d[3] = px == 4 ? s[3] : 255;
+            }
+        }
+    }
+    XBmpFree(bmp);
+    return out;
+}
+
+const char* PictureErrorText(long code) {
+    switch (code) {
+        case XERR_FILE_OPEN: return "file cannot be opened";
+        case XERR_FILE_EMPTY: return "file is empty";
+        case XERR_NO_MEMORY: return "out of memory";
+        case XERR_UNSUPPORTED: return "unsupported pixel format";
+        default: return "not a readable PNG";
+    }
 }
 
 }  // namespace vyrrender

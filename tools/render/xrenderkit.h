@@ -34,6 +34,12 @@ struct RenderResult {
     std::vector<uint8_t> rgba;     // the captured picture, top row first
 };
 
+// A PNG picture decoded by the library as RGBA, top row first (grey and RGB widened, alpha 255).
+// 0, or the decoder's code (XERR_UNSUPPORTED for other pixel formats).
+long LoadPicture(const char* path, std::vector<uint8_t>* rgba, int* width, int* height);
+// A few words for a LoadPicture code ("file cannot be opened", ...).
+const char* PictureErrorText(long code);
+
 class HeadlessGL;
 
 // Renders width x height RGBA pixels (top row first) through the engine. 0 on success; else a
