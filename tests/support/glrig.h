@@ -35,7 +35,7 @@
 // Images (support/imagecompare.h): glrig::Image holds RGBA bytes in GL row order (row 0 is the
 // bottom row, as glReadPixels and glTexImage2D see it); CompareImages() checks two images
 // within a tolerance and on failure writes actual, expected and difference images as PPM
-// files into $VYR_TEST_OUTPUT (or the current directory), upright.
+// files into $VYR_TEST_OUTPUT (or vyr-test-output in the temporary directory), upright.
 #pragma once
 
 #include <EGL/egl.h>

@@ -19,7 +19,13 @@ void Image::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 std::string TestOutputDir() {
     const char* env = getenv("VYR_TEST_OUTPUT");
-    std::string dir = (env && *env) ? env : ".";
+    std::string dir;
+    if (env && *env) {
+        dir = env;
+    } else {
+        std::error_code tmpEc;
+        dir = (std::filesystem::temp_directory_path(tmpEc) / "vyr-test-output").string();
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;

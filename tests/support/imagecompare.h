@@ -21,7 +21,7 @@ struct Image {
     void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 };
 
-// Where failure images go: $VYR_TEST_OUTPUT, else the current directory (created if missing).
+// Where failure images go: $VYR_TEST_OUTPUT, else vyr-test-output in the temporary directory (created if missing).
 std::string TestOutputDir();
 // Writes the RGB channels (and, beside it, alpha as grey when withAlpha) as binary PPM,
 // top row first. False when the file cannot be written.
