@@ -576,6 +576,22 @@ void COmbrixEng::FinishEffectCreation(long lAppliedID) {
     SetStatusValue(cur.lEffectID == lAppliedID ? OMBRENG_STATUS_RUNNING : OMBRENG_STATUS_EFFECTSELECTING);
 }
 
+long COmbrixEng::CreateSelectedEffect(int nCaller) {
+    _tag_Ombrix_EffectParam sel;
+    GetSelection(&sel);
+    CreateEffectWithFallback(&sel, nCaller);
+    FinishEffectCreation(sel.lEffectID);
+    Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+    return sel.lEffectID;
+}
+
+bool COmbrixEng::ChangeStatus(unsigned long dwFrom, unsigned long dwTo) {
+    std::lock_guard<std::mutex> lock(m_mtxRequest);
+    if (GetStatusValue() != dwFrom) return false;
+    SetStatusValue(dwTo);
+    return true;
+}
+
 // ------------------------------------------------------------------ surface calls (GL thread)
 
 XRESULT COmbrixEng::OnSurfaceCreated() {
@@ -591,12 +607,7 @@ XRESULT COmbrixEng::OnSurfaceCreated() {
     m_RenderResource.ResetGlResource();
     if (m_RenderResource.CreateGlResource(m_sizeSurface) != XERR_NONE) XOS_ThrowException();
     DestroyEffect(0);
-
-    _tag_Ombrix_EffectParam sel;
-    GetSelection(&sel);
-    CreateEffectWithFallback(&sel, kCallerSurfaceCreated);
-    FinishEffectCreation(sel.lEffectID);
-    Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+    CreateSelectedEffect(kCallerSurfaceCreated);
     XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceCreated(): Exit, costTime=%ldms\n",
               static_cast<long>(XOS_GetCurrTimeStamp() - t0));
     return XERR_NONE;
@@ -615,25 +626,19 @@ XRESULT COmbrixEng::OnSurfaceChanged(long lWidth, long lHeight) {
     sizeNew.lWidth = lWidth;
     sizeNew.lHeight = lHeight;
 
-    if (GetStatusValue() == OMBRENG_STATUS_PREPARING && lWidth >= 1 && lHeight >= 1) {
+    const bool bFirstSize = GetStatusValue() == OMBRENG_STATUS_PREPARING && lWidth >= 1 && lHeight >= 1;
+    const bool bNewSize = !bFirstSize && oldW > 0 && oldH > 0 && !(lWidth == oldW && lHeight == oldH) &&
+                          !(lWidth == oldH && lHeight == oldW);
+    if (bFirstSize) {
         XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::OnSurfaceChanged(): OMBRENG_STATUS_PREPARING, to create default effect...");
-        m_sizeSurface = sizeNew;
-        m_RenderResource.DestroyGlResource();
-        if (m_RenderResource.CreateGlResource(m_sizeSurface) != XERR_NONE) XOS_ThrowException();
-        DestroyEffect(1);
-        _tag_Ombrix_EffectParam sel;
-        GetSelection(&sel);
-        CreateEffectWithFallback(&sel, kCallerSurfaceChanged);
-        FinishEffectCreation(sel.lEffectID);
-        Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
-        XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceChanged(): create Render, effectId=0x%x",
-                  static_cast<unsigned int>(sel.lEffectID));
-    } else if (oldW > 0 && oldH > 0 && !(lWidth == oldW && lHeight == oldH) && !(lWidth == oldH && lHeight == oldW)) {
+    } else if (bNewSize) {
         XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::OnSurfaceChanged(): to change m_sizeSurface, and re-create effect...");
-        m_sizeSurface = sizeNew;
+    }
+    m_sizeSurface = sizeNew;
+    if (bFirstSize || bNewSize) {
         m_RenderResource.DestroyGlResource();
         if (m_RenderResource.CreateGlResource(m_sizeSurface) != XERR_NONE) XOS_ThrowException();
-        {
+        if (bNewSize) {
             // Requests are refused while the effect is rebuilt; a pending capture stays pending.
             std::lock_guard<std::mutex> lock(m_mtxRequest);
             unsigned long dwStatus = GetStatusValue();
@@ -642,15 +647,11 @@ XRESULT COmbrixEng::OnSurfaceChanged(long lWidth, long lHeight) {
             }
         }
         DestroyEffect(1);
-        _tag_Ombrix_EffectParam sel;
-        GetSelection(&sel);
-        CreateEffectWithFallback(&sel, kCallerSurfaceChanged);
-        FinishEffectCreation(sel.lEffectID);
-        Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
-        XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceChanged(): create Render, effectId = 0x%x",
-                  static_cast<unsigned int>(sel.lEffectID));
-    } else {
-        m_sizeSurface = sizeNew;
+        const long lApplied = CreateSelectedEffect(kCallerSurfaceChanged);
+        XOS_Trace(OMBRIX_TAG,
+                  bFirstSize ? "   COmbrixEng::OnSurfaceChanged(): create Render, effectId=0x%x"
+                             : "   COmbrixEng::OnSurfaceChanged(): create Render, effectId = 0x%x",
+                  static_cast<unsigned int>(lApplied));
     }
     XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceChanged(): Exit, res=%ld, constTime=%ldms\n", 0L,
               static_cast<long>(XOS_GetCurrTimeStamp() - t0));
@@ -743,10 +744,7 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         }
         Notify(OMBRENG_NOTIFY_CAPTURE_DONE, static_cast<unsigned long>(res), reinterpret_cast<long>(pBmp), 0);
         XBmpFree(pBmp);
-        {
-            std::lock_guard<std::mutex> lock(m_mtxRequest);
-            if (GetStatusValue() == OMBRENG_STATUS_CAPTURING) SetStatusValue(OMBRENG_STATUS_RUNNING);
-        }
+        ChangeStatus(OMBRENG_STATUS_CAPTURING, OMBRENG_STATUS_RUNNING);
         XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceDrawFrame(): [CAPTURING] Exit, res = 0x%x",
                   static_cast<unsigned int>(res));
         Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
@@ -755,10 +753,7 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
     case OMBRENG_STATUS_DESTROYING: {
         XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::OnSurfaceDrawFrame(): [DESTROYING] Enter");
         DestroyEffect(1);
-        {
-            std::lock_guard<std::mutex> lock(m_mtxRequest);
-            if (GetStatusValue() == OMBRENG_STATUS_DESTROYING) SetStatusValue(OMBRENG_STATUS_IDLE);
-        }
+        ChangeStatus(OMBRENG_STATUS_DESTROYING, OMBRENG_STATUS_IDLE);
         XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceDrawFrame(): [DESTROYING] Exit");
         if (m_hEvent != nullptr) {
             XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceDrawFrame(): [DESTROYING] Exit, signal event\n");
@@ -775,19 +770,9 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
 
 XRESULT COmbrixEng::OnVideoRecord() {
     TakeOutputSnapshot();
-    long bOwned = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mtxRequest);
-        if (GetStatusValue() == OMBRENG_STATUS_RUNNING) {
-            SetStatusValue(OMBRENG_STATUS_VIDEORECORDING);
-            bOwned = 1;
-        }
-    }
+    const bool bOwned = ChangeStatus(OMBRENG_STATUS_RUNNING, OMBRENG_STATUS_VIDEORECORDING);
     XRESULT res = m_EffectMgr.Effect_VideoRecord();
-    if (bOwned) {
-        std::lock_guard<std::mutex> lock(m_mtxRequest);
-        if (GetStatusValue() == OMBRENG_STATUS_VIDEORECORDING) SetStatusValue(OMBRENG_STATUS_RUNNING);
-    }
+    if (bOwned) ChangeStatus(OMBRENG_STATUS_VIDEORECORDING, OMBRENG_STATUS_RUNNING);
     return res;
 }
 

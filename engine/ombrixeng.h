@@ -93,6 +93,11 @@ private:
     // After a surface call created the effect for `lAppliedID`: status 2, or 3 when another
     // selection was stored meanwhile, a pending capture (4) stays pending.
     void FinishEffectCreation(long lAppliedID);
+    // A surface call's last steps: the stored selection created (with the fallback), the status
+    // set after it, running notified. The identifier that was applied.
+    long CreateSelectedEffect(int nCaller);
+    // Under the request lock: dwFrom becomes dwTo; false (nothing changed) in any other status.
+    bool ChangeStatus(unsigned long dwFrom, unsigned long dwTo);
 
     unsigned long GetStatusValue();
     void SetStatusValue(unsigned long dwStatus);

@@ -168,23 +168,14 @@ XRESULT CXRenderResource::CreateGlResource(__tag_XSize size) {
         }
     }
 
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    CheckGlError();
-    m_dwYTextureId = name;
-    if (m_dwYTextureId == 0) {
-        XOS_Trace(RENDERRES_TAG, "==>CXRenderResource::CreateGlResource(): [ERROR] fail to create Y texture ID");
+    static const char* const kYUVErrors[2] = {
+        "==>CXRenderResource::CreateGlResource(): [ERROR] fail to create Y texture ID",
+        "==>CXRenderResource::CreateGlResource(): [ERROR] fail to create UV texture ID",
+    };
+    XRESULT resNames = GenYUVTextureNames(&m_dwYTextureId, &m_dwUVTextureId, kYUVErrors);
+    if (resNames != XERR_NONE) {
         DestroyGlResource();
-        return XERR_UNSUPPORTED;
-    }
-    name = 0;
-    glGenTextures(1, &name);
-    CheckGlError();
-    m_dwUVTextureId = name;
-    if (m_dwUVTextureId == 0) {
-        XOS_Trace(RENDERRES_TAG, "==>CXRenderResource::CreateGlResource(): [ERROR] fail to create UV texture ID");
-        DestroyGlResource();
-        return XERR_UNSUPPORTED;
+        return resNames;
     }
 
     if (size.lWidth >= 1 && size.lHeight >= 1) {
@@ -210,15 +201,7 @@ void CXRenderResource::ForgetSharedObjects(long bDestroy) {
     m_BGFBO.Deinit(bDestroy);
     m_TempFBO0.Deinit(bDestroy);
     m_TempFBO1.Deinit(bDestroy);
-    if (bDestroy) {
-        GLuint names[2] = {m_dwYTextureId, m_dwUVTextureId};
-        if (names[0] != 0 || names[1] != 0) {
-            glDeleteTextures(2, names);  // 0 is ignored
-            CheckGlError();
-        }
-    }
-    m_dwYTextureId = 0;
-    m_dwUVTextureId = 0;
+    ReleaseYUVTextureNames(&m_dwYTextureId, &m_dwUVTextureId, bDestroy);
     m_sizeFbo.lWidth = 0;
     m_sizeFbo.lHeight = 0;
     m_bReady = 0;
@@ -301,49 +284,59 @@ XRESULT CXRenderResource::InitCaptureResource(__tag_XSize size) {
     DeinitCaptureResource();  // nothing may be left from a capture that never ended
 
     m_sizeCapture = size;
-    XRESULT res = m_CaptureFBO0.Init(size);
-    if (res != XERR_NONE) {
-        XOS_Trace(RENDERRES_TAG, "==>InitCaptureResource(): [ERROR] fail to initialize capture FBO_0!");
-        DeinitCaptureResource();
-        return res;
+    struct {
+        CXGLFbo* pFbo;
+        const char* szError;
+    } const fbos[2] = {
+        {&m_CaptureFBO0, "==>InitCaptureResource(): [ERROR] fail to initialize capture FBO_0!"},
+        {&m_CaptureFBO1, "==>InitCaptureResource(): [ERROR] fail to initialize capture FBO_1!"},
+    };
+    for (const auto& f : fbos) {
+        XRESULT res = f.pFbo->Init(size);
+        if (res != XERR_NONE) {
+            XOS_Trace(RENDERRES_TAG, "%s", f.szError);
+            DeinitCaptureResource();
+            return res;
+        }
     }
-    res = m_CaptureFBO1.Init(size);
-    if (res != XERR_NONE) {
-        XOS_Trace(RENDERRES_TAG, "==>InitCaptureResource(): [ERROR] fail to initialize capture FBO_1!");
-        DeinitCaptureResource();
-        return res;
-    }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    CheckGlError();
-    m_dwYTextureIdForCapture = name;
-    if (name == 0) {
-        XOS_Trace(RENDERRES_TAG, "==>InitCaptureResource(): [ERROR] fail to create Y texture ID for capture");
-        DeinitCaptureResource();
-        return XERR_UNSUPPORTED;
-    }
-    name = 0;
-    glGenTextures(1, &name);
-    CheckGlError();
-    m_dwUVTextureIdForCapture = name;
-    if (name == 0) {
-        XOS_Trace(RENDERRES_TAG, "==>InitCaptureResource(): [ERROR] fail to create UV texture ID for capture");
-        DeinitCaptureResource();
-        return XERR_UNSUPPORTED;
-    }
-    return XERR_NONE;
+    static const char* const kYUVErrors[2] = {
+        "==>InitCaptureResource(): [ERROR] fail to create Y texture ID for capture",
+        "==>InitCaptureResource(): [ERROR] fail to create UV texture ID for capture",
+    };
+    XRESULT res = GenYUVTextureNames(&m_dwYTextureIdForCapture, &m_dwUVTextureIdForCapture, kYUVErrors);
+    if (res != XERR_NONE) DeinitCaptureResource();
+    return res;
 }
 
 XRESULT CXRenderResource::DeinitCaptureResource() {
     // Releases whatever a capture made (names of 0 are skipped); the capture size stays recorded.
     m_CaptureFBO0.Deinit(1);
     m_CaptureFBO1.Deinit(1);
-    GLuint names[2] = {m_dwYTextureIdForCapture, m_dwUVTextureIdForCapture};
-    if (names[0] != 0 || names[1] != 0) {
-        glDeleteTextures(2, names);
+    ReleaseYUVTextureNames(&m_dwYTextureIdForCapture, &m_dwUVTextureIdForCapture, 1);
+    return XERR_NONE;
+}
+
+XRESULT CXRenderResource::GenYUVTextureNames(unsigned int* pY, unsigned int* pUV, const char* const szErrors[2]) {
+    unsigned int* const slots[2] = {pY, pUV};
+    for (int i = 0; i < 2; ++i) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        CheckGlError();
+        *slots[i] = name;
+        if (name == 0) {
+            XOS_Trace(RENDERRES_TAG, "%s", szErrors[i]);
+            return XERR_UNSUPPORTED;
+        }
+    }
+    return XERR_NONE;
+}
+
+void CXRenderResource::ReleaseYUVTextureNames(unsigned int* pY, unsigned int* pUV, long bDestroy) {
+    GLuint names[2] = {*pY, *pUV};
+    if (bDestroy && (names[0] != 0 || names[1] != 0)) {
+        glDeleteTextures(2, names);  // 0 is ignored
         CheckGlError();
     }
-    m_dwYTextureIdForCapture = 0;
-    m_dwUVTextureIdForCapture = 0;
-    return XERR_NONE;
+    *pY = 0;
+    *pUV = 0;
 }

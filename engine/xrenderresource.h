@@ -67,6 +67,11 @@ private:
     CXRenderResource& operator=(const CXRenderResource&) = delete;
 
     void ForgetSharedObjects(long bDestroy);
+    // A Y and a UV texture name into the two slots; a name of 0 traces its line of szErrors
+    // and answers 3 (the caller releases what was made).
+    XRESULT GenYUVTextureNames(unsigned int* pY, unsigned int* pUV, const char* const szErrors[2]);
+    // Deletes the two names (0 is skipped) when bDestroy, and forgets them either way.
+    void ReleaseYUVTextureNames(unsigned int* pY, unsigned int* pUV, long bDestroy);
     void CheckGlError();
 
     int m_nLastGlError;
