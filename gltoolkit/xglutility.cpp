@@ -278,6 +278,14 @@ void DrawQuad(const _tag_XGL_VertexInfo* list, bool bIndexed) {
     }
 }
 
+// The texture names of a filter's two lookup tables, in ids; null without tables.
+const GLuint* TableIdsOf(CXGLTexture* pTables, GLuint ids[2]) {
+    if (!pTables) return nullptr;
+    ids[0] = pTables[0].GetTextureId();
+    ids[1] = pTables[1].GetTextureId();
+    return ids;
+}
+
 long RunFilterPass(const XFilterPass& p, const _tag_XGL_VertexInfo* list) {
     if (p.hProgram == 0) return XERR_INVALID_PARAM;
     const bool bOES = (p.bIsOES == 1);
@@ -407,12 +415,8 @@ long CXGLUtility::RenderFilterToFbo(unsigned int hProgram, CXGLTexture* pTables,
                                     unsigned int dwDstFbo, __tag_XRect* prcDst, __tag_XSize sizeDst) {
     _tag_XGL_VertexInfo list[XGL_QUAD_VERTEX_COUNT];
     BuildPassQuad(list, bFlipV, prcSrc, sizeSrc, lTurnCode, lAngle, prcDst, sizeDst);
-    GLuint tableIds[2] = {0, 0};
-    if (pTables) {
-        tableIds[0] = pTables[0].GetTextureId();
-        tableIds[1] = pTables[1].GetTextureId();
-    }
-    XFilterPass p = {hProgram, pTables ? tableIds : nullptr, 2, pConstants, dwSrcTexture, bIsOES,
+    GLuint tableIds[2];
+    XFilterPass p = {hProgram, TableIdsOf(pTables, tableIds), 2, pConstants, dwSrcTexture, bIsOES,
                      fCoverOpacity, pMatrixView, pTexMatrix, dwDstFbo, sizeDst, "RenderFilterToFbo", true};
     return RunFilterPass(p, list);
 }
@@ -447,12 +451,8 @@ long CXGLUtility::RenderFilterToFboEx2(unsigned int hProgram, CXGLTexture* pTabl
     if (turn) RotateMirrorQuadVtxTxrCoordinate(list, turn->lAngle, turn->bMirror, 0);
     RotateMirrorQuadVtxTxrCoordinate(list, lAngle, 0, 0);
     CloseQuad(list);
-    GLuint tableIds[2] = {0, 0};
-    if (pTables) {
-        tableIds[0] = pTables[0].GetTextureId();
-        tableIds[1] = pTables[1].GetTextureId();
-    }
-    XFilterPass p = {hProgram, pTables ? tableIds : nullptr, 2, pConstants, dwSrcTexture, bIsOES,
+    GLuint tableIds[2];
+    XFilterPass p = {hProgram, TableIdsOf(pTables, tableIds), 2, pConstants, dwSrcTexture, bIsOES,
                      fCoverOpacity, pMatrixView, pTexMatrix, dwDstFbo, sizeDst, "RenderFilterToFbo", false};
     return RunFilterPass(p, list);
 }

@@ -14,6 +14,19 @@
 
 static_assert(sizeof(wchar_t) == 4, "wide strings use the platform's 32-bit wide character");
 
+namespace {
+// The counted copies and comparisons of both string kinds: a count below 1 copies nothing
+// (answers dest) and compares equal (answers 0).
+template <typename C>
+C* CountedCopy(C* dest, const C* src, long n, C* (*fn)(C*, const C*, size_t)) {
+    return n < 1 ? dest : fn(dest, src, static_cast<size_t>(n));
+}
+template <typename C>
+long CountedCompare(const C* a, const C* b, long n, int (*fn)(const C*, const C*, size_t)) {
+    return n < 1 ? 0 : fn(a, b, static_cast<size_t>(n));
+}
+}  // namespace
+
 extern "C" {
 
 unsigned char g_bOutputDebugInfo = 1;
@@ -66,20 +79,11 @@ char* XSCsChr(const char* s, long c) { return const_cast<char*>(strchr(s, static
 char* XSCsRChr(const char* s, long c) { return const_cast<char*>(strrchr(s, static_cast<int>(c))); }
 char* XSCsCat(char* dest, const char* src) { return strcat(dest, src); }
 char* XSCsCpy(char* dest, const char* src) { return strcpy(dest, src); }
-char* XSCsNCpy(char* dest, const char* src, long n) {
-    if (n < 1) return dest;
-    return strncpy(dest, src, static_cast<size_t>(n));
-}
+char* XSCsNCpy(char* dest, const char* src, long n) { return CountedCopy<char>(dest, src, n, strncpy); }
 long XSCsCmp(const char* a, const char* b) { return strcmp(a, b); }
-long XSCsNCmp(const char* a, const char* b, long n) {
-    if (n < 1) return 0;
-    return strncmp(a, b, static_cast<size_t>(n));
-}
+long XSCsNCmp(const char* a, const char* b, long n) { return CountedCompare<char>(a, b, n, strncmp); }
 long XSCsICmp(const char* a, const char* b) { return strcasecmp(a, b); }
-long XSCsNICmp(const char* a, const char* b, long n) {
-    if (n < 1) return 0;
-    return strncasecmp(a, b, static_cast<size_t>(n));
-}
+long XSCsNICmp(const char* a, const char* b, long n) { return CountedCompare<char>(a, b, n, strncasecmp); }
 long XStoi(const char* s) { return atoi(s); }
 long XStol(const char* s) { return atol(s); }
 float XStof(const char* s) { return static_cast<float>(atof(s)); }
@@ -114,15 +118,9 @@ wchar_t* XWCsRChr(const wchar_t* s, long c) {
 }
 wchar_t* XWCsCat(wchar_t* dest, const wchar_t* src) { return wcscat(dest, src); }
 wchar_t* XWCsCpy(wchar_t* dest, const wchar_t* src) { return wcscpy(dest, src); }
-wchar_t* XWCsNCpy(wchar_t* dest, const wchar_t* src, long n) {
-    if (n < 1) return dest;
-    return wcsncpy(dest, src, static_cast<size_t>(n));
-}
+wchar_t* XWCsNCpy(wchar_t* dest, const wchar_t* src, long n) { return CountedCopy<wchar_t>(dest, src, n, wcsncpy); }
 long XWCsCmp(const wchar_t* a, const wchar_t* b) { return wcscmp(a, b); }
-long XWCsNCmp(const wchar_t* a, const wchar_t* b, long n) {
-    if (n < 1) return 0;
-    return wcsncmp(a, b, static_cast<size_t>(n));
-}
+long XWCsNCmp(const wchar_t* a, const wchar_t* b, long n) { return CountedCompare<wchar_t>(a, b, n, wcsncmp); }
 // The wide comparisons that are named case-insensitive compare case-sensitively.
 long XWCsICmp(const wchar_t* a, const wchar_t* b) { return XWCsCmp(a, b); }
 long XWCsNICmp(const wchar_t* a, const wchar_t* b, long n) { return XWCsNCmp(a, b, n); }
