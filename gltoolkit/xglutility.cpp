@@ -492,30 +492,37 @@ static void TransformCorners(_tag_XGL_VertexInfo* list, float w, float h, const 
     CloseQuad(list);
 }
 
-long CXGLUtility::SetQuadVtxList2(_tag_XGL_VertexInfo* pList, _tag_XFloat2 ptCenter, float fWidth, float fHeight,
-                                  float fAngle, _tag_XVector vColor, __tag_XSize size) {
-    (void)vColor;
-    (void)size;
+namespace {
+// A w x h quad turned by -fAngle and moved to ptCenter: turned first, then moved (bTurnFirst),
+// or moved first and then turned about the origin.
+long TurnedMovedQuad(_tag_XGL_VertexInfo* pList, _tag_XFloat2 ptCenter, float fWidth, float fHeight, float fAngle,
+                     bool bTurnFirst) {
     if (!pList) return XERR_INVALID_PARAM;
     _tag_XMatrix rot, move, m;
     XMATRIX_RotateZ(&rot, -fAngle);
     XMATRIX_Translate(&move, ptCenter.x, ptCenter.y, 0.0f);
-    XMATRIX_Mul(&rot, &move, &m);  // turn, then move
+    if (bTurnFirst) {
+        XMATRIX_Mul(&rot, &move, &m);
+    } else {
+        XMATRIX_Mul(&move, &rot, &m);
+    }
     TransformCorners(pList, fWidth, fHeight, &m, 1.0f, 0.0f);
     return XERR_NONE;
+}
+}  // namespace
+
+long CXGLUtility::SetQuadVtxList2(_tag_XGL_VertexInfo* pList, _tag_XFloat2 ptCenter, float fWidth, float fHeight,
+                                  float fAngle, _tag_XVector vColor, __tag_XSize size) {
+    (void)vColor;
+    (void)size;
+    return TurnedMovedQuad(pList, ptCenter, fWidth, fHeight, fAngle, true);
 }
 
 long CXGLUtility::SetQuadVtxList3(_tag_XGL_VertexInfo* pList, _tag_XFloat2 ptCenter, float fWidth, float fHeight,
                                   float fAngle, _tag_XVector vColor, __tag_XSize size) {
     (void)vColor;
     (void)size;
-    if (!pList) return XERR_INVALID_PARAM;
-    _tag_XMatrix rot, move, m;
-    XMATRIX_RotateZ(&rot, -fAngle);
-    XMATRIX_Translate(&move, ptCenter.x, ptCenter.y, 0.0f);
-    XMATRIX_Mul(&move, &rot, &m);  // move, then turn about the origin
-    TransformCorners(pList, fWidth, fHeight, &m, 1.0f, 0.0f);
-    return XERR_NONE;
+    return TurnedMovedQuad(pList, ptCenter, fWidth, fHeight, fAngle, false);
 }
 
 static void FlipRows(_tag_XGL_VertexInfo* list) {

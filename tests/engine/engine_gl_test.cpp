@@ -59,10 +59,8 @@ TEST_F(EngineGL, SurfaceCreatedThenCaptureNotifiesInOrderAndDrawsNothing) {
     EXPECT_EQ(StatusNotes(e.rec.Take()), (std::vector<long>{1, 2}));
     EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING);
 
-    std::vector<uint8_t> pattern = MakePattern(W, H);
-    GLuint tex = glrig::MakeTexture2D(W, H, pattern.data());
-    _tag_Ombrix_ImgData f = TextureFrame(tex, W, H);
-    ASSERT_EQ(OmbrixEng_PushCameraImgData(e.h, &f), 0);
+    GLuint tex = PushPatternTexture(e, W, H);
+    ASSERT_NE(tex, 0u);
     ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
     EXPECT_TRUE(e.rec.Take().empty()) << "a running step notifies nothing";
 
@@ -132,10 +130,8 @@ TEST_F(EngineGL, CaptureBeforeTheFirstFrameIsAlwaysCompleted) {
 
         // The engine goes on as usual: frames are drawn and captured at the render size.
         if (!c.output) e.PushOutput(out);
-        std::vector<uint8_t> pattern = MakePattern(W, H);
-        GLuint tex = glrig::MakeTexture2D(W, H, pattern.data());
-        _tag_Ombrix_ImgData f = TextureFrame(tex, W, H);
-        ASSERT_EQ(OmbrixEng_PushCameraImgData(e.h, &f), 0);
+        GLuint tex = PushPatternTexture(e, W, H);
+        ASSERT_NE(tex, 0u);
         ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
         ASSERT_EQ(OmbrixEng_CaptureToBuffer(e.h, nullptr, 0), 0);
         ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
@@ -426,10 +422,8 @@ TEST_F(EngineGL, LostContextSurfaceCreatedAgainDrawsRightAndDeletesNothingOfTheA
     e.rec.Take();
     ASSERT_EQ(OmbrixEng_OnSurfaceCreated(e.h), 0);
     EXPECT_EQ(StatusNotes(e.rec.Take()), (std::vector<long>{2}));
-    std::vector<uint8_t> pattern = MakePattern(W, H);
-    GLuint tex = glrig::MakeTexture2D(W, H, pattern.data());
-    _tag_Ombrix_ImgData f = TextureFrame(tex, W, H);
-    ASSERT_EQ(OmbrixEng_PushCameraImgData(e.h, &f), 0);
+    GLuint tex = PushPatternTexture(e, W, H);
+    ASSERT_NE(tex, 0u);
     ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
     EXPECT_IMAGES_NEAR("after_lost_context_texture", glrig::ReadFbo(out), PatternImage(W, H), 1);
 

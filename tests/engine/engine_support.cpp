@@ -139,4 +139,18 @@ std::vector<uint8_t> MakePattern(int w, int h) {
     return p;
 }
 
+GLuint PushPatternTexture(const Engine& e, int w, int h) {
+    std::vector<uint8_t> pattern = MakePattern(w, h);
+    GLuint tex = glrig::MakeTexture2D(w, h, pattern.data());
+    EXPECT_NE(tex, 0u) << "no texture";
+    _tag_Ombrix_ImgData f = TextureFrame(tex, w, h);
+    const XRESULT res = OmbrixEng_PushCameraImgData(e.h, &f);
+    EXPECT_EQ(res, 0) << "texture frame push";
+    if (tex == 0 || res != 0) {
+        glrig::FreeTexture(tex);
+        return 0;
+    }
+    return tex;
+}
+
 }  // namespace enginetest

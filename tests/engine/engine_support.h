@@ -60,4 +60,9 @@ void ExpectNearMasked(const char* name, const glrig::Image& actual, const glrig:
 // An RGBA picture with four coloured quadrants and a gradient, row 0 = bottom.
 std::vector<uint8_t> MakePattern(int w, int h);
 
+// A 2-D texture of MakePattern(w, h) pushed to the engine as a texture frame (identity matrix,
+// whole picture). 0, with a test failure, when the texture or the push failed; the caller frees
+// the texture.
+GLuint PushPatternTexture(const Engine& e, int w, int h);
+
 }  // namespace enginetest

@@ -29,10 +29,8 @@ TEST_F(EngineThreads, RequestsAgainstDrawAndVideoRecordLoseNothing) {
     Engine e;
     e.PushOutput(out);
     ASSERT_EQ(OmbrixEng_OnSurfaceCreated(e.h), 0);
-    std::vector<uint8_t> pattern = MakePattern(W, H);
-    GLuint tex = glrig::MakeTexture2D(W, H, pattern.data());
-    _tag_Ombrix_ImgData f = TextureFrame(tex, W, H);
-    ASSERT_EQ(OmbrixEng_PushCameraImgData(e.h, &f), 0);
+    GLuint tex = PushPatternTexture(e, W, H);
+    ASSERT_NE(tex, 0u);
 
     std::atomic<bool> stop(false);
     std::atomic<long> acceptedCaptures(0);
@@ -142,10 +140,8 @@ TEST_F(EngineThreads, FaceRectanglesWhileEffectsSwitch) {
     Engine e;
     e.PushOutput(out);
     ASSERT_EQ(OmbrixEng_OnSurfaceCreated(e.h), 0);
-    std::vector<uint8_t> pattern = MakePattern(W, H);
-    GLuint tex = glrig::MakeTexture2D(W, H, pattern.data());
-    _tag_Ombrix_ImgData f = TextureFrame(tex, W, H);
-    ASSERT_EQ(OmbrixEng_PushCameraImgData(e.h, &f), 0);
+    GLuint tex = PushPatternTexture(e, W, H);
+    ASSERT_NE(tex, 0u);
 
     std::atomic<bool> stop(false);
     std::atomic<long> calls(0);
