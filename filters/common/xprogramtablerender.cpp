@@ -192,13 +192,36 @@ XRESULT CXProgramTableRender::MakeImageTable(long index, const _tag_XProgramTabl
     __tag_XBITMAP* bmp = nullptr;
     XRESULT res;
     if (t->lKind == XTABLE_KIND_IMAGE) {
+        // A compiled-in image: the first table traces as the table step, a second one (an
+        // image beside a computed table) as the layer step.
+        const char* step = index == 0 ? "CreateTableTexture" : "CreateLayerTexture";
         if (t->pImage == nullptr || t->lImageBytes == 0) return XERR_INVALID_PARAM;
-        res = XPngDecoder_DecByteBuffer(t->pImage, t->lImageBytes, &bmp, 0);
-    } else {
-        char path[1024];
-        res = MakeResFilePath(t->szFileName, path, (long)sizeof(path));
-        if (res == XERR_NONE) res = XPngDecoder_DecFile(path, &bmp, 0);
+        unsigned long t0 = XOS_GetCurrTimeStamp();
+        CXImgUtility::LoadPngImgBuf(t->pImage, t->lImageBytes, &bmp, 0);
+        if (bmp == nullptr) {
+            XOS_Trace(PT_TAG, "==>%s::%s(): [ERROR] fail to load png table", name, step);
+            return XERR_UNSUPPORTED;
+        }
+        unsigned long t1 = XOS_GetCurrTimeStamp();
+        res = table->Init(bmp, t->lFilterMode);
+        XBmpFree(bmp);
+        if (res != XERR_NONE) {
+            if (index == 0)
+                XOS_Trace(PT_TAG, "==>%s::%s(): [ERROR] fail to create table1 texture, res=0x%x", name, step,
+                          (unsigned)res);
+            else
+                XOS_Trace(PT_TAG, "==>%s::%s(): [ERROR] fail to create png texture, res=0x%x", name, step,
+                          (unsigned)res);
+            table->Deinit(1);
+            return res;
+        }
+        XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): finished, calculate=%ldms, textureTime=%ldms", name,
+                  (long)(t1 - t0), (long)(XOS_GetCurrTimeStamp() - t1));
+        return XERR_NONE;
     }
+    char path[1024];
+    res = MakeResFilePath(t->szFileName, path, (long)sizeof(path));
+    if (res == XERR_NONE) res = XPngDecoder_DecFile(path, &bmp, 0);
     if (res == XERR_NONE && bmp == nullptr) res = XERR_FAILED;
     if (res == XERR_NONE) res = table->Init(bmp, t->lFilterMode);
     XBmpFree(bmp);

@@ -54,6 +54,9 @@ typedef struct _tag_XEffect_Prop_Param {
 #define XTABLE_KIND_ROWS 1L       // lRows rows of 256 bytes from pfnRows, grey, nearest, clamped
 #define XTABLE_KIND_BUILD 2L      // pfnBuild makes the texture itself
 #define XTABLE_KIND_IMAGE 3L      // a PNG image compiled into the library (its first row at t = 0)
+// An IMAGE table that does not decode answers 3 ("fail to load png table"); one whose texture
+// cannot be made answers the texture's code, its texture deleted. Table 0 traces as
+// CreateTableTexture, table 1 as CreateLayerTexture ("fail to create png texture").
 #define XTABLE_KIND_RESFILE 4L    // a PNG file of the resource directory (first row at t = 0)
 
 // A table build function of a filter's own: fills the texture; 0 or a result code.
