@@ -413,15 +413,20 @@ TEST(StatusMachine, FailedCreationFallsBackToThePassThroughWithoutLeaking) {
     EXPECT_EQ(rec::Ctl().live.load(), 0) << "Destroy ended every effect";
 }
 
-TEST(StatusMachine, OutputDescriptionAppliesFromTheNextGlCall) {
-    EngineHandle e;
+// Running (no GL), with the recording effect 0x12345 selected and created by one draw step.
+void StartRecordingEffect(EngineHandle& e) {
     rec::Ctl().Reset();
     rec::Install(e.eng()->GetEffectMgr());
     e.eng()->DebugSetStatus(OMBRENG_STATUS_RUNNING);
     _tag_Ombrix_EffectParam p = {};
     p.lEffectID = 0x12345;
     ASSERT_EQ(OmbrixEng_SelectEffect(e.h, &p), 0);
-    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);  // creates the recording effect
+    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+}
+
+TEST(StatusMachine, OutputDescriptionAppliesFromTheNextGlCall) {
+    EngineHandle e;
+    ASSERT_NO_FATAL_FAILURE(StartRecordingEffect(e));
     ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
     EXPECT_EQ(rec::Ctl().lastLevel.load(), 100) << "level 100 by default";
     _tag_Ombrix_OutputFbo o = {};
@@ -439,13 +444,7 @@ TEST(StatusMachine, OutputDescriptionAppliesFromTheNextGlCall) {
 
 TEST(StatusMachine, DrawStepsInIdlePreparingAndRecordingDoNothing) {
     EngineHandle e;
-    rec::Ctl().Reset();
-    rec::Install(e.eng()->GetEffectMgr());
-    e.eng()->DebugSetStatus(OMBRENG_STATUS_RUNNING);
-    _tag_Ombrix_EffectParam p = {};
-    p.lEffectID = 0x12345;
-    ASSERT_EQ(OmbrixEng_SelectEffect(e.h, &p), 0);
-    ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+    ASSERT_NO_FATAL_FAILURE(StartRecordingEffect(e));
     ASSERT_EQ(rec::Ctl().live.load(), 1);
     for (unsigned long s : {OMBRENG_STATUS_IDLE, OMBRENG_STATUS_PREPARING, OMBRENG_STATUS_VIDEORECORDING}) {
         e.eng()->DebugSetStatus(s);
