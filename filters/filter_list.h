@@ -12,8 +12,9 @@
 //     templ   the renderer template: ProgramTable (CXProgramTableRender), TempFbo
 //             (CXTempFboRender) or Composite (the composite filter's own renderer)
 //             (code XRENDER_TEMPLATE_<templ>, below).
-//   Define X with a trailing `...` (#define X(id, Name, ...)) so that columns added later (shell
-//   variant, renderer template) do not break existing uses.
+//   All five columns are there in every row. A use that needs only the first columns takes the
+//   rest with a trailing `...` (#define X(id, Name, ...)), so that a column added to the list
+//   later does not break it.
 //
 // How a filter switches its row on: its .cpp includes this header and defines
 //     const _tag_XEffect_FuncTable VYR_FILTER_TABLE_SYMBOL(Name) = { XNameFilter_GetInfo, ... };
