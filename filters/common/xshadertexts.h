@@ -623,3 +623,20 @@
     "        return texture2D(vFragTxrImageOES, p);\n"                                          \
     "    return texture2D(vFragTxrImage, p);\n"                                                 \
     "}\n"
+
+// ================================================================ direct-drawing declarations
+
+// A direct-drawing filter's declarations with its table on unit 1 and no constant block (the
+// renderer may still upload "u_effectParam"; GL ignores an upload to a name the text lacks).
+#define VYR_FS_DIRECT_DECLS_TABLE                       \
+    "precision highp float;\n"                          \
+    "varying vec2 vFragTexcoord0;\n"                    \
+    "uniform sampler2D vFragTxrImage;\n"                \
+    "uniform highp sampler2D sampler2DEffectTable;\n"
+
+// The same with the table named vTable1.
+#define VYR_FS_DIRECT_DECLS_VTABLE1                     \
+    "precision highp float;\n"                          \
+    "varying vec2 vFragTexcoord0;\n"                    \
+    "uniform sampler2D vFragTxrImage;\n"                \
+    "uniform highp sampler2D vTable1;\n"

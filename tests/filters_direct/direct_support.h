@@ -1,0 +1,43 @@
+// Helpers shared by the direct-filter suites: the renderer behind the harness's effect, the
+// picture left in TempFBO1, and the comparison with a model within a case's tolerance.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "filters/common/xtempfborender.h"
+#include "filters/filter_harness.h"
+#include "filters_direct/direct_models.h"
+#include "gltoolkit/xglfbo.h"
+
+namespace vyrdirect {
+
+inline CXTempFboRender* DirectRender(const vyrtest::FilterHarness& h) {
+    COmbrixEffect* e = h.Effect();
+    return e ? dynamic_cast<CXTempFboRender*>(e->GetRender()) : nullptr;
+}
+
+// TempFBO1 as the last frame left it (the render size is the harness's output size).
+inline glrig::Image ReadTempFbo(vyrtest::FilterHarness& h) {
+    return glrig::ReadPixels(h.res.GetTempFBO1()->GetFboId(), 0, 0, h.width, h.height);
+}
+
+// actual against expected within the case's tolerance; on failure the images are saved.
+inline ::testing::AssertionResult MatchesModel(const DirectCase& c, const std::string& what, const glrig::Image& actual,
+                                               const glrig::Image& expected, int extra = 0) {
+    const int maxDiff = c.nMaxDiff + extra;
+    vyrtest::Diff d = vyrtest::CompareStats(actual, expected, maxDiff);
+    const long allowedOver = (long)(c.dOutlierShare * (double)d.pixels);
+    const int hardMax = (c.nOutlierDiff + extra > maxDiff) ? c.nOutlierDiff + extra : maxDiff;
+    if (d.max <= hardMax && d.over <= allowedOver && d.mean <= c.dMeanDiff + extra * 0.25) return ::testing::AssertionSuccess();
+    std::string msg;
+    glrig::CompareImages(std::string(c.szName) + "_" + what, actual, expected, maxDiff, &msg);
+    return ::testing::AssertionFailure() << c.szName << " " << what << ": " << vyrtest::Describe(d) << " (allowed: max "
+                                         << maxDiff << ", " << allowedOver << " pixels within " << hardMax << "; "
+                                         << c.szTolerance << ") " << msg;
+}
+
+inline std::string CaseName(const ::testing::TestParamInfo<DirectCase>& info) { return info.param.szName; }
+
+}  // namespace vyrdirect
