@@ -1,0 +1,57 @@
+// N1Vs's six table rows.
+#include "filters/colour/xn1vs_recipe.h"
+#include "gltoolkit/xsundryutil.h"
+
+namespace {
+
+struct CurveDef {
+    int n;
+    uint8_t x[4], y[4];
+};
+
+const CurveDef kCurves[7] = {
+    {4, {0, 51, 160, 255}, {0, 47, 175, 249}},  // C1
+    {2, {0, 250}, {0, 255}},                    // C2
+    {3, {0, 131, 255}, {0, 127, 255}},          // C3
+    {4, {0, 73, 157, 243}, {0, 73, 167, 255}},  // C4
+    {3, {0, 95, 250}, {0, 92, 255}},            // C5
+    {2, {4, 250}, {0, 255}},                    // C6
+    {2, {8, 255}, {0, 255}},                    // C7
+};
+
+}  // namespace
+
+XRESULT XN1Vs_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
+    if (!pRows || !pWork) return XERR_INVALID_PARAM;
+    uint8_t* C[7];
+    for (int k = 0; k < 7; k++) {
+        C[k] = pWork + k * XTABLE_ROW_SIZE;
+        if (XSundryUtil_MCreateCurveTable(kCurves[k].x, kCurves[k].y, kCurves[k].n, C[k]) != 0)
+            return XERR_NO_MEMORY;  // the builder fails only without memory
+    }
+    uint8_t* L[5];
+    for (int k = 0; k < 5; k++) L[k] = pWork + (7 + k) * XTABLE_ROW_SIZE;
+    XSundryUtil_MCreateLevelTable(0, 255, 5, 248, L[0], 1.0526316165924072);
+    XSundryUtil_MCreateLevelTable(10, 255, 0, 255, L[1], 0.9259259104728699);
+    XSundryUtil_MCreateLevelTable(0, 255, 0, 255, L[2], 0.9803921580314636);
+    XSundryUtil_MCreateLevelTable(0, 255, 0, 255, L[3], 0.8695652484893799);
+    XSundryUtil_MCreateLevelTable(0, 255, 5, 255, L[4], 0.9523810148239136);
+    uint8_t* CB = pWork + 12 * XTABLE_ROW_SIZE;
+    static const int kWhite[3] = {-2, -4, -1}, kMiddle[3] = {1, 0, 2}, kBlack[3] = {-2, -1, 1};
+    if (XSundryUtil_MCreateColorBalanceTable(kWhite, kMiddle, kBlack, 0, CB) != 0) return XERR_NO_MEMORY;
+    const uint8_t* CBr = CB;
+    const uint8_t* CBg = CB + XTABLE_ROW_SIZE;
+    const uint8_t* CBb = CB + 2 * XTABLE_ROW_SIZE;
+    const uint8_t *C1 = C[0], *C2 = C[1], *C3 = C[2], *C4 = C[3], *C5 = C[4], *C6 = C[5], *C7 = C[6];
+    const uint8_t *L1 = L[0], *L2 = L[1], *L3 = L[2], *L4 = L[3], *L5 = L[4];
+
+    for (long j = 0; j < 256; j++) {
+        pRows[0 * XTABLE_ROW_SIZE + j] = C1[L1[L2[j]]];
+        pRows[1 * XTABLE_ROW_SIZE + j] = C1[C2[L1[L3[j]]]];
+        pRows[2 * XTABLE_ROW_SIZE + j] = C1[C3[L1[L4[j]]]];
+        pRows[3 * XTABLE_ROW_SIZE + j] = CBr[L5[XN1Vs_Blend(C4[C5[j]])]];
+        pRows[4 * XTABLE_ROW_SIZE + j] = CBg[L5[XN1Vs_Blend(C4[C6[j]])]];
+        pRows[5 * XTABLE_ROW_SIZE + j] = CBb[L5[XN1Vs_Blend(C4[C7[j]])]];
+    }
+    return XERR_NONE;
+}

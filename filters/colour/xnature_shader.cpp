@@ -1,0 +1,42 @@
+// Nature's shader texts.
+#include "filters/colour/xnature.h"
+#include "filters/common/xshadertexts.h"
+
+const char* g_szNatureFilter_VSCode = VYR_VS_COMMON;
+const char* g_szNatureFilter_BaseFSCode = VYR_FS_BASE_COMMON;
+const char* g_szNatureFilter_FSCode =
+    "vec3 NatureRows(vec3 c, float r, float g, float b)\n"
+    "{\n"
+    "    return clamp(vec3(texture2D(sampler2DEffectTable, vec2(c.r, r)).r,\n"
+    "                      texture2D(sampler2DEffectTable, vec2(c.g, g)).r,\n"
+    "                      texture2D(sampler2DEffectTable, vec2(c.b, b)).r), 0.0, 1.0);\n"
+    "}\n"
+    // The selective step of the blue-dominant colours, one channel (K its percentage).
+    "float NatureBlues(float c, float K, float w)\n"
+    "{\n"
+    "    float E = (c < 255.0) ? 100.0 * c / (255.0 - c) : 25400.0;\n"
+    "    float P = (c < 128.0) ? c : 255.0 - c;\n"
+    "    return -P * w * min(K, E) * 0.00390625 / (clamp(E, 0.0, 100.0) + 1.0);\n"
+    "}\n"
+    "vec4 Nature(vec4 colour, vec2 coordinate)\n"
+    "{\n"
+    "    vec3 c = NatureRows(colour.rgb, 0.33, 0.66, 1.0);\n"
+    "    c = NatureRows(c, 0.0, 0.0, 0.0);\n"
+    "    vec3 V = clamp(c * 255.0, 0.0, 255.0);\n"
+    "    float mx = max(max(V.r, V.g), V.b);\n"
+    "    float mn = min(min(V.r, V.g), V.b);\n"
+    "    float L = (mn + mx) / 2.0;\n"
+    "    V = clamp(V + (V - L) * 0.0498046875, 0.0, 255.0);\n"
+    "    mx = max(max(V.r, V.g), V.b);\n"
+    "    mn = min(min(V.r, V.g), V.b);\n"
+    "    float md = V.r + V.g + V.b - mn - mx;\n"
+    "    vec3 delta = vec3(0.0);\n"
+    "    if (V.b == mx) {\n"
+    "        delta.r = NatureBlues(V.r, 27.0, mx - md);\n"
+    "        delta.g = NatureBlues(V.g, 68.0, mx - md);\n"
+    "        delta.b = NatureBlues(V.b, 29.0, mx - md);\n"
+    "    }\n"
+    "    V = clamp(V + delta, 0.0, 255.0);\n"
+    "    return vec4(clamp(V * 0.0039215686, 0.0, 1.0), colour.a);\n"
+    "}\n"
+    VYR_FS_MAIN(Nature);

@@ -1,0 +1,52 @@
+// Newfashion's shader texts.
+#include "filters/colour/xnewfashion.h"
+#include "filters/common/xshadertexts.h"
+
+const char* g_szNewfashionFilter_VSCode = VYR_VS_COMMON;
+const char* g_szNewfashionFilter_BaseFSCode = VYR_FS_BASE_COMMON;
+const char* g_szNewfashionFilter_FSCode =
+    VYR_GLSL_SATURATION_255
+    VYR_GLSL_COLORSELECT_TERMS
+    // Selective colour on the 0..255 scale, the result on 0..1.
+    VYR_GLSL_COLORSELECT_OPEN_255
+        VYR_CS_GROUP(isReds)
+            VYR_CS_REDUCE(r, W1, 41)
+            VYR_CS_REDUCE(g, W1, 53)
+            VYR_CS_REDUCE(b, W1, 49)
+        VYR_CS_END
+        VYR_CS_GROUP(isWhites)
+            VYR_CS_WHITES_ADD(r, 0.2)
+            VYR_CS_WHITES_ADD(g, 0.29)
+            VYR_CS_WHITES_ADD(b, 0.05)
+        VYR_CS_END
+        VYR_CS_GROUP(true)
+            VYR_CS_REDUCE(r, W3, 26)
+            VYR_CS_ADD(g, W3, 0.06)
+            VYR_CS_ADD(b, W3, 0.1)
+        VYR_CS_END
+        VYR_CS_GROUP(isBlacks)
+            VYR_CS_BLACKS_SCALE(r, 300)
+            VYR_CS_BLACKS_SCALE(g, 90)
+            VYR_CS_BLACKS_SCALE(b, 142)
+        VYR_CS_END
+    VYR_GLSL_COLORSELECT_CLOSE
+    "vec4 func(vec4 colour, vec2 coordinate)\n"
+    "{\n"
+    "    vec3 V = clamp(colour.rgb * 255.0, 0.0, 255.0);\n"
+    // Lifted blacks: 15 + 240/256 of the value.
+    "    V = clamp((240.0 * V + 255.0 * 15.0) * 0.00390625, 0.0, 255.0);\n"
+    "    V = Saturation(V, -0.3);\n"
+    // Soft-light-like steps; blue takes the green channel's root.
+    "    float root = 16.0 * sqrt(V.g);\n"
+    "    vec3 E;\n"
+    "    E.r = clamp(V.r * V.r * 0.0039215686, 0.0, 255.0);\n"
+    "    E.g = clamp(V.g + (root - V.g) * 45.0 * 0.0039215686, 0.0, 255.0);\n"
+    "    E.b = clamp(V.b + root - V.g, 0.0, 255.0);\n"
+    "    E = clamp((E + V + 1.0) * 0.5, 0.0, 255.0);\n"
+    "    vec3 c = ColorSelect(E);\n"
+    "    c.r = texture2D(sampler2DEffectTable, vec2(c.r, 1.0)).r;\n"
+    "    c.g = texture2D(sampler2DEffectTable, vec2(c.g, 1.0)).r;\n"
+    "    c.b = texture2D(sampler2DEffectTable, vec2(c.b, 1.0)).r;\n"
+    "    return vec4(c, colour.a);\n"
+    "}\n"
+    VYR_FS_MAIN(func);
