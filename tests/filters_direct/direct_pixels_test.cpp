@@ -209,6 +209,7 @@ struct TurnCase {
     long lTurnCode;
     long lDeviceAngle;
     bool bFlipMatrix;  // a texture matrix that turns the picture upside down
+    bool bMemory;      // a B,G,R,A memory frame instead of a texture frame
 };
 
 // The end step turns the filtered picture by the frame's turn code and device angle exactly as
@@ -216,15 +217,22 @@ struct TurnCase {
 // effect shows (the filters work per pixel).
 TEST_P(DirectPixels, TurnedLikeThePassThrough) {
     const DirectCase& c = GetParam();
-    const TurnCase turns[] = {{"turn2_angle90", 2, 90, false},
-                              {"turn4_angle180", 4, 180, false},
-                              {"turn1_angle0_flipped", 1, 0, true},
-                              {"turn3_angle270", 3, 270, true}};
+    const TurnCase turns[] = {{"turn2_angle90", 2, 90, false, false},
+                              {"turn4_angle180", 4, 180, false, false},
+                              {"turn1_angle0_flipped", 1, 0, true, false},
+                              {"turn3_angle270", 3, 270, true, false},
+                              {"memory_turn2_angle90", 2, 90, false, true},
+                              {"memory_turn1_angle180", 1, 180, false, true}};
     glrig::Image src = vyrtest::ProbeXY();
     ASSERT_TRUE(h.Begin(256, 256));
     tex = vyrtest::UploadImage(src);
+    std::vector<uint8_t> bgra;
+    ASSERT_TRUE(vyrchart::PackFrame(vyrchart::FrameFormat::BGRA, src.rgba.data(), 256, 256, &bgra));
     for (const TurnCase& t : turns) {
-        h.frames.SetTexture(tex, false, 256, 256);
+        if (t.bMemory)
+            h.frames.SetMemory(XBMP_FMT_BGRA32, 256, 256, bgra);
+        else
+            h.frames.SetTexture(tex, false, 256, 256);
         h.frames.frame.lSensorInstallRotAngle = t.lTurnCode;
         h.frames.frame.lDeviceRotAngle = t.lDeviceAngle;
         if (t.bFlipMatrix) {
