@@ -444,9 +444,12 @@ namespace {
 using namespace curvesaf;
 
 // Tolerances (each with its reason).
-#define CURVESAF_NOISE 8, 1.0, 0.01, 12, \
-    "grain from a sine hash: the GPU's sine moves the hash across a wrap in a few pixels (a grain step of 3 levels, " \
-    "through the contrast and gamma rows up to 8, in rare pixels 12)"
+#define CURVESAF_NOISE 3, 0.5, 0.005, 8, \
+    "grain from a sine hash: the GPU's sine moves the hash across a wrap in a few pixels, a grain step of 3 levels " \
+    "that the contrast and gamma rows widen"
+#define CURVESAF_HUE 3, 0.5, 0.005, 8, \
+    "the hue is rounded up and its shift floored: a hue at a whole degree lands either side in a few pixels, as do " \
+    "the floored selective-colour terms"
 
 const ModelRow kCurvesAFRows[] = {
     {"Filter1995", XFilter1995_BuildTableRows, XFILTER1995_TABLE_ROWS, XFILTER1995_WORK_BYTES, Model_Filter1995,
@@ -465,7 +468,7 @@ const ModelRow kCurvesAFRows[] = {
     {"W01", XW01_BuildTableRows, XW01_TABLE_ROWS, XW01_WORK_BYTES, Model_W01, VYR_TOL_ARITHMETIC_FLOORED, false},
     {"W02", XW02_BuildTableRows, XW02_TABLE_ROWS, 0, Model_W02, VYR_TOL_ARITHMETIC_FLOORED, false},
     {"W03", XW03_BuildTableRows, XW03_TABLE_ROWS, XW03_WORK_BYTES, Model_W03, VYR_TOL_ARITHMETIC_FLOORED, false},
-    {"JovT02", XJovT02_BuildTableRows, XJOVT02_TABLE_ROWS, XJOVT02_WORK_BYTES, Model_JovT02, VYR_TOL_ARITHMETIC_FLOORED,
+    {"JovT02", XJovT02_BuildTableRows, XJOVT02_TABLE_ROWS, XJOVT02_WORK_BYTES, Model_JovT02, CURVESAF_HUE,
      false},
 };
 

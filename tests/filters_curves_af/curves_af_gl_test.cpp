@@ -254,6 +254,27 @@ TEST_F(Zorav2Test, LostContextAndRecreate) {
     EXPECT_IMAGES_NEAR("Zorav2_recreate", DrawFrame(src), before, 0);
 }
 
+// ---------------------------------------------------------------- Filter1995's floor
+
+// Filter1995 never outputs a channel below 30/255 (an opaque source, level 100).
+TEST(CurvesAFFloor, Filter1995NeverBelow30) {
+    VYR_REQUIRE_GL();
+    FilterHarness h;
+    ASSERT_TRUE(h.Begin(256, 256));
+    ASSERT_EQ(h.Create(0x10000177), 0);
+    glrig::Image src = vyrtest::ProbeXY();
+    unsigned int tex = vyrtest::UploadImage(src);
+    h.frames.SetTexture(tex, false, 256, 256);
+    glrig::Image drawn = h.Draw(100);
+    int lowest = 255;
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++)
+            for (int c = 0; c < 3; c++) lowest = std::min(lowest, (int)drawn.at(x, y)[c]);
+    EXPECT_EQ(lowest, 30) << "the floor is reached by the darkest colours and never passed";
+    h.End();
+    glrig::FreeTexture(tex);
+}
+
 // ---------------------------------------------------------------- the resource-directory filters
 
 // A resource directory with the layer image, and one without.

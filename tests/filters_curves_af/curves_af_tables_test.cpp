@@ -26,6 +26,7 @@
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
 #include "gltoolkit/xsundryutil.h"
+#include "filters_curves_af/curves_af_models.h"
 
 namespace {
 
@@ -405,6 +406,27 @@ TEST(CurvesAFTables, JovT02RowsRebuilt) {
         e[1][i] = P[i];
     }
     for (int k = 0; k < 3; k++) ExpectRowEq(r, k, e[k], "JovT02");
+}
+
+// ---------------------------------------------------------------- the models' shared pieces
+
+// The models are anchored where the filters' documentation gives values: JovT02's hue shift
+// (hue 0 and 350 get the full -3 from the red range; hue 30 gets -1.5 from the red range and -2
+// from the yellow range, floored separately to -2 and -2), the hue rounded up, and a grey
+// unchanged by the saturation step.
+TEST(CurvesAFModels, HueShiftAnchors) {
+    using vyrtest::curvesaf::HueDelta;
+    const float red[4] = {315, 345, 15, 45}, yellow[4] = {15, 45, 75, 105};
+    EXPECT_EQ(HueDelta(0, -3, red[0], red[1], red[2], red[3]), -3.0f);
+    EXPECT_EQ(HueDelta(350, -3, red[0], red[1], red[2], red[3]), -3.0f);
+    EXPECT_EQ(HueDelta(30, -3, red[0], red[1], red[2], red[3]), -1.5f);
+    EXPECT_EQ(HueDelta(30, -4, yellow[0], yellow[1], yellow[2], yellow[3]), -2.0f);
+    EXPECT_EQ(floorf(HueDelta(30, -3, red[0], red[1], red[2], red[3])), -2.0f);
+    EXPECT_EQ(HueDelta(50, -3, red[0], red[1], red[2], red[3]), 0.0f);
+    EXPECT_EQ(vyrtest::curvesaf::HsvOf(glsl::vec3(255, 1, 0)).x, 1.0f) << "the hue is rounded up";
+    glsl::vec3 g = vyrtest::curvesaf::SaturationFull(glsl::vec3(0.4f), -0.29f);
+    EXPECT_EQ(g.x, 0.4f);
+    EXPECT_EQ(g.z, 0.4f);
 }
 
 }  // namespace
