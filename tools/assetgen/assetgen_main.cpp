@@ -3,7 +3,8 @@
 //   vyr_assetgen <assets dir>
 //
 // writes <assets dir>/cubes/<SYMBOL>.png for every filter's colour cube (512 x 512, 8-bit RGB,
-// best zlib compression, filters chosen by libpng per row). The files are committed; the build
+// best zlib compression, filters chosen by libpng per row), and Fleeting's two images into
+// <assets dir>/fleeting/ (8-bit RGB, the same settings). The files are committed; the build
 // only embeds them. Run it (target vyr_regen_assets) after changing a look, and commit the PNGs.
 #include <png.h>
 #include <stdio.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tools/assetgen/xcubelooks.h"
+#include "tools/assetgen/xfleetingimages.h"
 
 namespace {
 
@@ -53,6 +55,26 @@ int main(int argc, char** argv) {
         XCube_Fill(row.pfnLook, cube.data());
         std::string path = std::string(argv[1]) + "/cubes/" + row.szSymbol + ".png";
         if (!WriteRgbPng(path, cube.data(), XCUBE_SIZE, XCUBE_SIZE)) {
+            fprintf(stderr, "vyr_assetgen: cannot write %s\n", path.c_str());
+            failures++;
+            continue;
+        }
+        printf("%s\n", path.c_str());
+    }
+    struct FleetingImage {
+        const char* szSymbol;
+        int width, height;
+        void (*pfnFill)(uint8_t*);
+    };
+    static const FleetingImage kFleeting[] = {
+        {"fleeting_data1", XFLEETING_DATA1_WIDTH, XFLEETING_DATA1_HEIGHT, XFleeting_Data1},
+        {"fleeting_data2", XFLEETING_DATA2_WIDTH, XFLEETING_DATA2_HEIGHT, XFleeting_Data2},
+    };
+    for (const FleetingImage& img : kFleeting) {
+        std::vector<uint8_t> rgb((size_t)img.width * img.height * 3);
+        img.pfnFill(rgb.data());
+        std::string path = std::string(argv[1]) + "/fleeting/" + img.szSymbol + ".png";
+        if (!WriteRgbPng(path, rgb.data(), img.width, img.height)) {
             fprintf(stderr, "vyr_assetgen: cannot write %s\n", path.c_str());
             failures++;
             continue;
