@@ -383,6 +383,28 @@ TEST_P(OverlayPixels, UndecodableFileFails) {
     }
 }
 
+// A picture wider than the GPU takes decodes but cannot become a texture: the "fail to create"
+// trace with the texture's code (3), and nothing is drawn.
+TEST_P(OverlayPixels, PictureTooLargeForATextureFails) {
+    const OverlayCase& c = GetParam();
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    ASSERT_GT(maxSize, 0);
+    WriteFiles(c, dir);
+    const ResFile& f = c.files.back();
+    ASSERT_TRUE(SavePng(dir + "/" + f.szName, Picture(maxSize + 1, 1, 1)));
+    ASSERT_TRUE(Begin(64, 64));
+    TraceCapture trace;
+    EXPECT_EQ(h.Create(c.dwId, dir.c_str()), XERR_UNSUPPORTED);
+    const char* word =
+        strcmp(c.szName, "Golden") == 0 ? "fail to create bg texture, res=0x3" : "fail to create png texture, res=0x3";
+    EXPECT_TRUE(trace.Contains(std::string("==>") + c.szTraceClass + "::CreateLayerTexture(): [ERROR]", word))
+        << trace.All();
+    Frame(vyrtest::ProbeXY());
+    EXPECT_TRUE(AllSentinel(h.Draw(100)));
+    EXPECT_NO_GL_ERROR();
+}
+
 // No directory at all.
 TEST_P(OverlayPixels, NoDirectoryFails) {
     const OverlayCase& c = GetParam();
