@@ -87,6 +87,20 @@ std::vector<int> CountAll(const Picture& p) {
     return h;
 }
 
+long ThreadCount();
+
+// Starts and joins one round of workers, so that helper threads a sanitizer starts with the first
+// thread of the process are up before threads are counted.
+void WarmUp() {
+    uint8_t px[4] = {1, 2, 3, 4};
+    __tag_XBITMAP bmp{};
+    bmp.format = XBMP_FMT_RGBA32;
+    bmp.width = bmp.height = 1;
+    bmp.pitch[0] = 4;
+    bmp.plane[0] = px;
+    CXGourmetRender::s_AddTaskAndJoin(CXGourmetRender::s_GetF01History, &bmp, nullptr, nullptr, nullptr, nullptr);
+}
+
 long ThreadCount() {
     long n = 0;
     DIR* d = opendir("/proc/self/task");
@@ -149,6 +163,7 @@ TEST(GourmetCount, FormatsAndRefusals) {
 // the call returns; the caller's task blocks come back filled with one band each.
 TEST(GourmetThreads, SumsEqualOneCountAndAllThreadsJoined) {
     std::mt19937 rng(3);
+    WarmUp();
     const long before = ThreadCount();
     const int sizes[][2] = {{360, 640}, {640, 360}, {33, 7}, {1, 1}, {5, 8}, {100, 81}};
     std::vector<_tag_XGourmetTask> tasks(8);
@@ -215,6 +230,7 @@ XHTHREAD FailAfterThree(XTHREAD_PROC proc, void* arg) {
 // row, and the threads that did start are joined.
 TEST(GourmetThreads, FailingThreadStartStillCountsEveryRow) {
     std::mt19937 rng(9);
+    WarmUp();
     const long before = ThreadCount();
     Picture p = MakePicture(XBMP_FMT_RGBA32, 120, 77, 0, rng, kFull, kTop);
     const std::vector<int> all = CountAll(p);
