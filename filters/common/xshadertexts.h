@@ -640,3 +640,10 @@
     "varying vec2 vFragTexcoord0;\n"                    \
     "uniform sampler2D vFragTxrImage;\n"                \
     "uniform highp sampler2D vTable1;\n"
+
+// A direct-drawing filter's declarations with the background picture alone (the shader-only
+// filters: no table, no constant block).
+#define VYR_FS_DIRECT_DECLS_IMAGE                       \
+    "precision highp float;\n"                          \
+    "varying vec2 vFragTexcoord0;\n"                    \
+    "uniform sampler2D vFragTxrImage;\n"
