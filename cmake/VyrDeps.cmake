@@ -28,6 +28,9 @@ find_library(VYR_TINYXML_LIB tinyxml)
 if(VYR_TINYXML_INCLUDE AND VYR_TINYXML_LIB)
   target_include_directories(vyr_deps INTERFACE ${VYR_TINYXML_INCLUDE})
   target_link_libraries(vyr_deps INTERFACE ${VYR_TINYXML_LIB})
+  # The classes' layout and exported names depend on TIXML_USE_STL: Debian builds the library
+  # with it (its std::string members show in `nm -D libtinyxml.so`), so every user defines it too.
+  target_compile_definitions(vyr_deps INTERFACE TIXML_USE_STL)
 else()
   message(FATAL_ERROR "TinyXML 2.6 not found (Debian: libtinyxml-dev)")
 endif()
