@@ -1,0 +1,231 @@
+// Pixels of the thirteen filters read back and compared with their CPU models: in the output and
+// in TempFBO1, for texture and memory frames; what the level does not do; single colours at the
+// edges of their formulas.
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "filters_direct/direct_support.h"
+#include "filters_direct_bc/bc_models.h"
+#include "platform/xbitmap.h"
+#include "render/cpu_convert.h"
+#include "tools/chart/xframepack.h"
+
+namespace {
+
+using vyrdirectbc::DirectCase;
+using vyrdirectbc::ModelImage;
+using vyrdirectbc::Where;
+using vyrtest::FilterHarness;
+
+class DirectBCPixels : public glrig::GLTest, public ::testing::WithParamInterface<DirectCase> {
+protected:
+    void TearDown() override {
+        h.End();
+        glrig::FreeTexture(tex);
+        glrig::GLTest::TearDown();
+    }
+    // The filter on a 2-D texture frame of src, the output of src's size.
+    void Start(const glrig::Image& src) {
+        ASSERT_TRUE(h.Begin(src.width, src.height));
+        ASSERT_EQ(h.Create(GetParam().dwId), 0);
+        ASSERT_NE(vyrdirect::DirectRender(h), nullptr) << "not an own-GL renderer";
+        tex = vyrtest::UploadImage(src);
+        ASSERT_NE(tex, 0u);
+        h.frames.SetTexture(tex, false, src.width, src.height);
+    }
+    FilterHarness h;
+    unsigned int tex = 0;
+};
+
+// The output and TempFBO1 against the model: the function's result unchanged (no level step,
+// alpha included in TempFBO1); the copy to the output writes alpha 1.
+TEST_P(DirectBCPixels, ProbeXYAgainstModel) {
+    const DirectCase& c = GetParam();
+    glrig::Image src = vyrtest::ProbeXY();
+    Start(src);
+    glrig::Image out = h.Draw(100);
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "probe_xy", out, ModelImage(c, src, Where::Output)));
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "probe_xy_tempfbo", vyrdirect::ReadTempFbo(h),
+                                        ModelImage(c, src, Where::TempFbo)));
+}
+
+TEST_P(DirectBCPixels, RampsAgainstModel) {
+    const DirectCase& c = GetParam();
+    glrig::Image src = vyrtest::ProbeRamps();
+    Start(src);
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "ramps", h.Draw(100), ModelImage(c, src, Where::Output)));
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "ramps_tempfbo", vyrdirect::ReadTempFbo(h),
+                                        ModelImage(c, src, Where::TempFbo)));
+}
+
+// Source alpha 0.5: every filter keeps the picture's alpha in TempFBO1 (SoftLight and the two
+// filters that work on the 0..255 scale quantise it to whole levels) and does not multiply the
+// colour by it; the output gets alpha 1 from the copy pass.
+TEST_P(DirectBCPixels, HalfAlphaSource) {
+    const DirectCase& c = GetParam();
+    glrig::Image src = vyrtest::ProbeXY(128);
+    Start(src);
+    glrig::Image out = h.Draw(100);
+    glrig::Image temp = vyrdirect::ReadTempFbo(h);
+    glrig::Image model = ModelImage(c, src, Where::TempFbo);
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "alpha_half", out, ModelImage(c, src, Where::Output)));
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "alpha_half_tempfbo", temp, model));
+    EXPECT_EQ(temp.at(10, 20)[3], model.at(10, 20)[3]);
+    EXPECT_LE(abs(temp.at(10, 20)[3] - 128), 1);
+    EXPECT_EQ(out.at(10, 20)[3], 255);
+}
+
+// Full strength whatever the level of the output description.
+TEST_P(DirectBCPixels, LevelIsNotRead) {
+    const DirectCase& c = GetParam();
+    Start(vyrtest::ProbeXY());
+    glrig::Image full = h.Draw(100);
+    glrig::Image temp = vyrdirect::ReadTempFbo(h);
+    EXPECT_IMAGES_NEAR(std::string(c.szName) + "_level40", h.Draw(40), full, 0);
+    EXPECT_IMAGES_NEAR(std::string(c.szName) + "_level0", h.Draw(0), full, 0);
+    EXPECT_IMAGES_NEAR(std::string(c.szName) + "_level0_tempfbo", vyrdirect::ReadTempFbo(h), temp, 0);
+}
+
+// Single colours where the formulas turn: black, white, greys, primaries, two equal channels,
+// values at the knots of the curves and the levels' ends.
+TEST_P(DirectBCPixels, EdgeColours) {
+    const DirectCase& c = GetParam();
+    const uint8_t colours[][4] = {{0, 0, 0, 255},       {255, 255, 255, 255}, {124, 124, 124, 255},
+                                  {128, 128, 128, 255}, {127, 127, 127, 255}, {255, 0, 0, 255},
+                                  {0, 255, 0, 255},     {0, 0, 255, 255},     {200, 200, 10, 255},
+                                  {10, 240, 240, 255},  {241, 76, 199, 255},  {13, 14, 252, 255},
+                                  {20, 48, 207, 255},   {215, 216, 19, 255},  {1, 2, 3, 255},
+                                  {254, 253, 252, 255}};
+    const int n = (int)(sizeof(colours) / sizeof(colours[0]));
+    glrig::Image src(n, 1);
+    for (int i = 0; i < n; i++)
+        for (int k = 0; k < 4; k++) src.at(i, 0)[k] = colours[i][k];
+    Start(src);
+    glrig::Image out = h.Draw(100);
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "edge_colours", out, ModelImage(c, src, Where::Output)));
+    const std::string name = c.szName;
+    if (name == "Saturation") {
+        // Grey, and two equal channels: returned unchanged.
+        for (int i : {0, 1, 2, 3, 4, 8, 9})
+            for (int k = 0; k < 3; k++) EXPECT_EQ(out.at(i, 0)[k], colours[i][k]) << "colour " << i;
+    } else if (name == "Vivid") {
+        // Red and green through row 0, blue through row 1: black up to the black points, white
+        // from the white points.
+        EXPECT_EQ(out.at(12, 0)[0], 0);
+        EXPECT_EQ(out.at(12, 0)[1], (255 * 28) / 187);
+        EXPECT_EQ(out.at(12, 0)[2], (255 * (207 - 48)) / 167);
+        EXPECT_EQ(out.at(13, 0)[0], 255);
+        EXPECT_EQ(out.at(13, 0)[1], 255);
+        EXPECT_EQ(out.at(13, 0)[2], 0);
+    }
+}
+
+// Momento's last row is flat at 240 from entry 213: no output channel exceeds 240.
+TEST(DirectBCMomento, NeverAbove240) {
+    FilterHarness h;
+    ASSERT_TRUE(h.Begin(256, 256));
+    ASSERT_EQ(h.Create(0x10000151), 0);
+    glrig::Image src = vyrtest::ProbeXY();
+    unsigned int tex = vyrtest::UploadImage(src);
+    h.frames.SetTexture(tex, false, 256, 256);
+    glrig::Image out = h.Draw(100);
+    int top = 0;
+    for (int y = 0; y < out.height; y++)
+        for (int x = 0; x < out.width; x++)
+            for (int k = 0; k < 3; k++) top = out.at(x, y)[k] > top ? out.at(x, y)[k] : top;
+    EXPECT_LE(top, 240);
+    h.End();
+    glrig::FreeTexture(tex);
+}
+
+// ---------------------------------------------------------------- frame kinds
+
+// 16 x 16 blocks of constant colour, so that chroma subsampling loses nothing inside a block;
+// compared away from block edges, where the GPU filters chroma linearly.
+glrig::Image Blocks(int w, int hgt) {
+    glrig::Image img(w, hgt);
+    for (int y = 0; y < hgt; y++)
+        for (int x = 0; x < w; x++) {
+            int bx = x / 16, by = y / 16;
+            uint8_t* p = img.at(x, y);
+            p[0] = (uint8_t)(40 + 50 * ((bx + by) % 4));
+            p[1] = (uint8_t)(30 + 45 * ((bx * 3 + by) % 5));
+            p[2] = (uint8_t)(20 + 70 * ((bx + 2 * by) % 3));
+            p[3] = 255;
+        }
+    return img;
+}
+
+void KeepBlockInsides(glrig::Image& img, const glrig::Image& ref) {
+    for (int y = 0; y < img.height; y++)
+        for (int x = 0; x < img.width; x++) {
+            int ix = x % 16, iy = y % 16;
+            if (ix < 3 || ix > 12 || iy < 3 || iy > 12)
+                for (int c = 0; c < 4; c++) img.at(x, y)[c] = ref.at(x, y)[c];
+        }
+}
+
+// Every frame kind reaches the filter through BGFBO: a 2-D and an external texture frame give the
+// model of the picture, the memory frames (converted on the GPU) the model of the CPU
+// conversion of the same bytes, in the output and in TempFBO1.
+TEST_P(DirectBCPixels, EveryFrameKind) {
+    const DirectCase& c = GetParam();
+    const int W = 64, H = 64;
+    glrig::Image pic = Blocks(W, H);
+    ASSERT_TRUE(h.Begin(W, H));
+    ASSERT_EQ(h.Create(c.dwId), 0);
+
+    tex = vyrtest::UploadImage(pic);
+    h.frames.SetTexture(tex, false, W, H);
+    glrig::Image texture = h.Draw(100);
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "kind_texture", texture, ModelImage(c, pic, Where::Output)));
+    EXPECT_TRUE(vyrdirect::MatchesModel(c, "kind_texture_tempfbo", vyrdirect::ReadTempFbo(h),
+                                        ModelImage(c, pic, Where::TempFbo)));
+
+    glrig::ExternalTexture ext = glrig::MakeExternalTexture(W, H, pic.rgba.data());
+    ASSERT_NE(ext.tex, 0u);
+    h.frames.SetTexture(ext.tex, true, W, H);
+    EXPECT_IMAGES_NEAR(std::string(c.szName) + "_kind_external", h.Draw(100), texture, 0);
+
+    struct Kind {
+        const char* name;
+        vyrchart::FrameFormat format;
+        unsigned long bmpFormat;
+    };
+    const Kind kinds[] = {{"NV21", vyrchart::FrameFormat::NV21, XBMP_FMT_NV21},
+                          {"NV12", vyrchart::FrameFormat::NV12, XBMP_FMT_NV12},
+                          {"BGRA", vyrchart::FrameFormat::BGRA, XBMP_FMT_BGRA32}};
+    for (const Kind& k : kinds) {
+        std::vector<uint8_t> packed;
+        ASSERT_TRUE(vyrchart::PackFrame(k.format, pic.rgba.data(), W, H, &packed));
+        glrig::Image shown(W, H);
+        switch (k.format) {
+            case vyrchart::FrameFormat::NV21: vyrref::ConvertNV21(packed.data(), W, H, shown.rgba.data()); break;
+            case vyrchart::FrameFormat::NV12: vyrref::ConvertNV12(packed.data(), W, H, shown.rgba.data()); break;
+            case vyrchart::FrameFormat::BGRA: vyrref::ConvertBGRA(packed.data(), W, H, shown.rgba.data()); break;
+        }
+        h.frames.SetMemory(k.bmpFormat, W, H, packed);
+        glrig::Image memory = h.Draw(100);
+        glrig::Image temp = vyrdirect::ReadTempFbo(h);
+        glrig::Image model = ModelImage(c, shown, Where::Output);
+        glrig::Image modelTemp = ModelImage(c, shown, Where::TempFbo);
+        KeepBlockInsides(memory, model);
+        KeepBlockInsides(temp, modelTemp);
+        // The GPU conversion is within 2 levels of the CPU one; a curve's slope carries that
+        // into the result: 6 more levels allowed.
+        EXPECT_TRUE(vyrdirect::MatchesModel(c, std::string("kind_") + k.name, memory, model, 6)) << k.name;
+        EXPECT_TRUE(vyrdirect::MatchesModel(c, std::string("kind_tempfbo_") + k.name, temp, modelTemp, 6)) << k.name;
+        // Back to a texture frame: the same picture as the first one.
+        h.frames.SetTexture(tex, false, W, H);
+        EXPECT_IMAGES_NEAR(std::string(c.szName) + "_kind_texture_after_" + k.name, h.Draw(100), texture, 0);
+    }
+    glrig::FreeExternalTexture(ext);
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectBC, DirectBCPixels, ::testing::ValuesIn(vyrdirectbc::Cases()), vyrdirect::CaseName);
+
+}  // namespace
