@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,11 +56,8 @@ struct TempDir {
         if (mkdtemp(buf.data()) != nullptr) path = buf.data();
     }
     ~TempDir() {
-        if (!path.empty()) {
-            std::string cmd = "rm -rf '" + path + "'";
-            if (system(cmd.c_str()) != 0) {
-            }
-        }
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
     std::string File(const std::string& name) const { return path + "/" + name; }
 };
