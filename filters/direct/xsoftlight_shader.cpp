@@ -5,8 +5,9 @@
 const char* g_szSoftLightFilter_VSCode = VYR_VS_COMMON;
 // No base text is joined in front of a direct-drawing filter's fragment text.
 const char* g_szSoftLightFilter_BaseFSCode = "";
-// On the 0..255 scale, in whole levels. u_effectParam.x and .y are the picture's extent for
-// the three overlays' gradients (0 and 0: each overlay blends its colour uniformly).
+// On the 0..255 scale, in whole levels. u_effectParam.x and .y are the picture's extent in
+// pixels (W, H): each overlay fades from its corner along a direction (k, s), over a length of
+// W k + H s + 0.5 (A: half of it, C: 80 percent).
 const char* g_szSoftLightFilter_FSCode =
     VYR_FS_DIRECT_DECLS
     // The darkening correction of one channel of a dark colour.

@@ -85,9 +85,14 @@ float SoftLightAlpha(float P, float i, float opacity) {
 
 }  // namespace
 
-// W = H = 0: the uploaded constant (0, 0, 0, 0.6).
+namespace {
+// The picture's extent the models draw for (set by ModelImage): SoftLight's overlays run along
+// it, as its renderer hands the render size in "u_effectParam".
+float g_fExtentW = 0.0f, g_fExtentH = 0.0f;
+}  // namespace
+
 vec4 Model_SoftLight(vec4 colour, vec2 uv, const glsl::Table* t) {
-    const float W = 0.0f, H = 0.0f, u = uv.x, v = uv.y;
+    const float W = g_fExtentW, H = g_fExtentH, u = uv.x, v = uv.y;
     vec3 c = Rows(t[0], colour.rgb(), 0.0f, 0.5f, 1.0f);
     c = glsl::floor(clamp(c * 255.0f, 0.0f, 255.0f));
     float a4 = floorf(clamp(colour.w * 255.0f, 0.0f, 255.0f));
@@ -477,6 +482,8 @@ glrig::Image ModelImage(const DirectCase& c, const glrig::Image& src, Where wher
     tables[0].data = rows.empty() ? nullptr : rows.data();
     tables[0].rows = (int)c.lRows;
     vyrtest::PFN_FilterModel fn = pfnModel != nullptr ? pfnModel : c.pfnModel;
+    g_fExtentW = (float)src.width;
+    g_fExtentH = (float)src.height;
     return Render(src, where, [&](vec4 colour, vec2 uv) { return fn(colour, uv, tables); });
 }
 

@@ -142,6 +142,29 @@ TEST(DirectBCMomento, NeverAbove240) {
     glrig::FreeTexture(tex);
 }
 
+// SoftLight's three overlays run as gradients along the picture's extent (its renderer hands the
+// render size): on a flat grey picture of other proportions than square the corners differ, and
+// every pixel is the model's.
+TEST(DirectBCSoftLight, OverlaysRunAcrossThePicture) {
+    const vyrdirect::DirectCase* c = vyrdirectbc::FindCase("SoftLight");
+    ASSERT_NE(c, nullptr);
+    FilterHarness h;
+    ASSERT_TRUE(h.Begin(96, 48));
+    ASSERT_EQ(h.Create(c->dwId), 0);
+    glrig::Image src(96, 48);
+    src.Fill(128, 128, 128, 255);
+    unsigned int tex = vyrtest::UploadImage(src);
+    h.frames.SetTexture(tex, false, 96, 48);
+    glrig::Image out = h.Draw(100);
+    EXPECT_TRUE(vyrdirect::MatchesModel(*c, "softlight_extent", out, ModelImage(*c, src, Where::Output)));
+    // Overlay A (brown) starts at the corner u = 0, v = 1, overlay C (pale) at u = 1, v = 0.
+    const uint8_t* a = out.at(0, 47);
+    const uint8_t* b = out.at(95, 0);
+    EXPECT_GT(b[0] + b[1] + b[2], a[0] + a[1] + a[2] + 60) << "the pale corner is lighter than the brown one";
+    h.End();
+    glrig::FreeTexture(tex);
+}
+
 // ---------------------------------------------------------------- frame kinds
 
 // 16 x 16 blocks of constant colour, so that chroma subsampling loses nothing inside a block;
