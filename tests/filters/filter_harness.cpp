@@ -1,11 +1,17 @@
 #include "filters/filter_harness.h"
 
 #include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
+#include <mutex>
 #include <sstream>
+#include <string>
 
 #include "filters/glsl_model.h"
+#include "tools/chart/xsampleresources.h"
 
 namespace vyrtest {
 
@@ -58,6 +64,47 @@ void FrameStore::SetMemory(unsigned long format, int w, int h, const std::vector
     frame.lDeviceRotAngle = 0;
 }
 
+// ---------------------------------------------------------------- sample resources
+
+namespace {
+
+std::string s_tempResourceDir;
+
+void RemoveTempResourceDir() { vyrchart::RemoveSampleResources(s_tempResourceDir.c_str()); }
+
+std::string MakeSampleResourceDir() {
+    std::string dir;
+    const char* out = getenv("VYR_TEST_OUTPUT");
+    if (out != nullptr && *out != '\0') {
+        mkdir(out, 0755);
+        dir = std::string(out) + "/sample-resources";
+    } else {
+        char tmpl[] = "/tmp/vyr-sample-resources-XXXXXX";
+        if (mkdtemp(tmpl) == nullptr) {
+            fprintf(stderr, "filter harness: cannot make a temporary folder for the sample resources\n");
+            return "";
+        }
+        dir = tmpl;
+        s_tempResourceDir = dir;
+        atexit(RemoveTempResourceDir);
+    }
+    std::string why;
+    if (!vyrchart::WriteSampleResources(dir.c_str(), &why)) {
+        fprintf(stderr, "filter harness: no sample resources: %s\n", why.c_str());
+        return "";
+    }
+    return dir;
+}
+
+}  // namespace
+
+const char* SampleResourceDir() {
+    static std::once_flag once;
+    static std::string dir;
+    std::call_once(once, [] { dir = MakeSampleResourceDir(); });
+    return dir.c_str();
+}
+
 // ---------------------------------------------------------------- harness
 
 bool FilterHarness::MakeTarget() {
@@ -94,7 +141,7 @@ XRESULT FilterHarness::Create(unsigned long id, const char* szResPath) {
     init = _tag_XEffect_InitParam{};
     init.pRenderResource = &res;
     init.lEffectID = (long)id;
-    init.szResPath = szResPath;
+    init.szResPath = szResPath != nullptr ? szResPath : SampleResourceDir();
     init.szDebugPath = nullptr;
     const int sw = surfaceW >= 0 ? surfaceW : width, sh = surfaceH >= 0 ? surfaceH : height;
     init.lSurfaceWidth = sw;

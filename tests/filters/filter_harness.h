@@ -44,8 +44,9 @@ public:
     void End();
 
     // Effect_Create with the identifier, then CreateGlResource and BeginAnimation, as the
-    // engine does. Answers Effect_Create's result (or CreateGlResource's).
-    XRESULT Create(unsigned long id, const char* szResPath = "");
+    // engine does. Answers Effect_Create's result (or CreateGlResource's). Without a resource
+    // path the filter gets the sample resource directory (SampleResourceDir); "" names none.
+    XRESULT Create(unsigned long id, const char* szResPath = nullptr);
     void Destroy(long bDestroy = 1);
 
     // One frame at the level: the target is first filled with a sentinel colour.
@@ -74,6 +75,12 @@ private:
     _tag_XEffect_InitParam init{};
     bool begun = false;
 };
+
+// The sample resource directory of this test run: every image file that filters read by name,
+// written by the chart library's generator once per process into
+// $VYR_TEST_OUTPUT/sample-resources (or a temporary folder removed at exit). "" when it cannot be
+// made (the reason goes to stderr).
+const char* SampleResourceDir();
 
 // Probe pictures, RGBA, row 0 first (= bottom row, GL order).
 // 256 x 256: r = x, g = y, b = (3x + 5y) mod 256, alpha a.

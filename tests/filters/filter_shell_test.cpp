@@ -135,14 +135,23 @@ INSTANTIATE_TEST_SUITE_P(Served, FilterShell, ::testing::ValuesIn(ServedCases())
 
 class FilterSelection : public glrig::GLTest, public ::testing::WithParamInterface<FilterCase> {};
 
-// Each identifier creates its own filter: its own creation trace and no other filter's, and the
-// effect answers the shell's fixed values.
+// Each identifier creates its own filter, with every resource file at hand (the sample resource
+// directory): its own creation trace and no other filter's, the GL resources made (or the
+// answer the case table gives with its reason), and the effect answers the shell's fixed values.
 TEST_P(FilterSelection, IdentifierCreatesItsFilter) {
     const FilterCase& c = GetParam();
+    ASSERT_STRNE(vyrtest::SampleResourceDir(), "") << "no sample resource directory";
     vyrtest::FilterHarness h;
     ASSERT_TRUE(h.Begin(32, 32));
     TraceSink traces;
-    ASSERT_EQ(h.Create(c.dwId), 0) << c.szName;
+    ASSERT_EQ(h.Create(c.dwId, vyrtest::SampleResourceDir()), c.lCreateResult)
+        << c.szName << (c.lCreateResult != 0 ? std::string(": ") + c.szCreateReason : std::string());
+    // Every image a filter reads is found and decoded (the filters that load theirs when the
+    // effect is initialised ignore a failure, so only their traces tell).
+    if (c.lCreateResult == 0) {
+        std::vector<std::string> errors = traces.Matching("[ERROR]");
+        EXPECT_TRUE(errors.empty()) << c.szName << ": " << errors.size() << " error traces, first: " << errors[0];
+    }
     std::string own = std::string("==>X") + c.szName + "Filter_Create(): successful";
     EXPECT_EQ(traces.Count(own), 1) << "no \"" << own << "\"";
     std::vector<std::string> all = traces.Matching("Filter_Create(): successful");

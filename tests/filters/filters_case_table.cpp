@@ -12,6 +12,7 @@
 #include "filters/colour/xglamonurlife_recipe.h"
 #include "filters/filter_list.h"
 #include "filters/filter_models.h"
+#include "platform/xtypes.h"
 
 namespace vyrtest {
 
@@ -43,6 +44,18 @@ const ModelRow kModelRows[] = {
 #undef PURE_LOOKUP
 #undef ARITHMETIC
 #undef ARITHMETIC_FLOORED
+
+// Filters that do not get their GL resources even with every resource file of the sample
+// directory at hand: what their creation answers, and why.
+const struct {
+    const char* szName;
+    long lResult;
+    const char* szReason;
+} kCreateRows[] = {
+    {"Blend", XERR_UNSUPPORTED,
+     "a test filter reading its pictures from fixed absolute paths (F:/Ombrix/blend/...) that never exist: it "
+     "never gets its GL resources and draws nothing"},
+};
 
 std::vector<std::pair<const ModelRow*, size_t>>& RegisteredRows() {
     static std::vector<std::pair<const ModelRow*, size_t>> s_rows;
@@ -81,6 +94,12 @@ std::vector<FilterCase> BuildCases() {
     for (const ModelRow& m : kModelRows) ApplyRow(cases, m);
     for (const auto& group : RegisteredRows())
         for (size_t i = 0; i < group.second; ++i) ApplyRow(cases, group.first[i]);
+    for (const auto& r : kCreateRows)
+        for (FilterCase& c : cases)
+            if (strcmp(c.szName, r.szName) == 0) {
+                c.lCreateResult = r.lResult;
+                c.szCreateReason = r.szReason;
+            }
     return cases;
 }
 

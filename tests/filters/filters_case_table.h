@@ -37,6 +37,10 @@ struct FilterCase {
     int nOutlierDiff = 0;
     const char* szTolerance = "";  // why that tolerance
     bool bAlphaOne = false;    // the filter function writes alpha 1 (else it keeps the source alpha)
+    // What creating the filter with the sample resource directory answers (effect creation, GL
+    // resources), and why when that is not 0.
+    long lCreateResult = 0;
+    const char* szCreateReason = "";
 };
 
 // What the tests know of one existing filter. Filter groups keep their rows in their own file

@@ -1,8 +1,10 @@
 // vyr_gallery: renders every filter the library serves on the built-in test chart (or a given
 // picture) through the command-line renderer's path (the flat engine interface, a texture frame,
 // the engine's own capture), and writes one PNG per filter, a contact sheet and an index.html.
+// The filters that read image files get a temporary sample resource directory (or the app's own
+// with --res).
 //
-//   ./vyr gallery [--input PICTURE.png] [--out DIR] [--level 0..100] [--frame KIND]
+//   ./vyr gallery [--input PICTURE.png] [--out DIR] [--level 0..100] [--frame KIND] [--res DIR]
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 
 #include "engine/xeffectmgr.h"
 #include "filters/filter_list.h"
+#include "tools/chart/xsampleresources.h"
 #include "tools/chart/xtestchart.h"
 #include "tools/common/xpngwriter.h"
 #include "tools/render/xheadlessgl.h"
@@ -24,7 +27,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: vyr gallery [--input PICTURE.png] [--out DIR] [--level 0..100] [--frame KIND]\n"
+    "usage: vyr gallery [--input PICTURE.png] [--out DIR] [--level 0..100] [--frame KIND] [--res DIR]\n"
     "  Renders every filter the library serves on the built-in test chart (or PICTURE.png)\n"
     "  and writes into DIR (default ./gallery):\n"
     "    <identifier>_<name>.png  one picture per filter (e.g. 0x100001a1_FreshNew.png)\n"
@@ -32,7 +35,10 @@ const char* kUsage =
     "    contact_sheet.png        all of them side by side, in identifier order\n"
     "    index.html               the pictures with their names, identifiers and render times\n"
     "  --level   effect level handed with the output description (default 100)\n"
-    "  --frame   camera frame kind: texture, oes, nv21, nv12, bgra (default texture)\n";
+    "  --frame   camera frame kind: texture, oes, nv21, nv12, bgra (default texture)\n"
+    "  --res     the app's resource directory, handed to every filter; by default a temporary\n"
+    "            folder filled with generated sample images (vignettes, light leaks, tone\n"
+    "            curves, overlay maps) for the filters that read image files\n";
 
 struct FilterRow {
     unsigned long id;
@@ -117,6 +123,23 @@ void DrawTile(const std::vector<uint8_t>& rgba, int w, int h, std::vector<uint8_
         }
 }
 
+// A temporary folder with the sample resource images, removed with the object.
+struct SampleDir {
+    std::string dir;
+    bool Make(std::string* why) {
+        char tmpl[] = "/tmp/vyr-gallery-res-XXXXXX";
+        if (mkdtemp(tmpl) == nullptr) {
+            *why = std::string("cannot make a temporary folder: ") + strerror(errno);
+            return false;
+        }
+        dir = tmpl;
+        return vyrchart::WriteSampleResources(dir.c_str(), why);
+    }
+    ~SampleDir() {
+        if (!dir.empty()) vyrchart::RemoveSampleResources(dir.c_str());
+    }
+};
+
 struct Entry {
     FilterRow row;
     std::string file;
@@ -132,6 +155,7 @@ struct Entry {
 int main(int argc, char** argv) {
     const char* input = nullptr;
     std::string outDir = "gallery";
+    std::string resDir;  // the app's resource directory (--res); empty: a temporary sample one
     vyrrender::RenderRequest base;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
@@ -161,6 +185,12 @@ int main(int argc, char** argv) {
             const char* k = next("--frame");
             if (!vyrrender::ParseFrameKind(k, &base.frame)) {
                 fprintf(stderr, "vyr gallery: unknown frame kind '%s'\n%s", k, kUsage);
+                return 2;
+            }
+        } else if (a == "--res") {
+            resDir = next("--res");
+            if (resDir.empty() || resDir.size() > 259) {
+                fprintf(stderr, "vyr gallery: --res takes a folder path of 1..259 bytes\n");
                 return 2;
             }
         } else {
@@ -198,6 +228,19 @@ int main(int argc, char** argv) {
         fprintf(stderr, "vyr gallery: no GL context: %s\n", why.c_str());
         return 1;
     }
+
+    // The resource directory every filter is handed.
+    SampleDir sample;
+    std::string resNote = resDir;
+    if (resDir.empty()) {
+        if (!sample.Make(&why)) {
+            fprintf(stderr, "vyr gallery: no sample resource directory: %s\n", why.c_str());
+            return 1;
+        }
+        resDir = sample.dir;
+        resNote = "generated sample images";
+    }
+    base.resPath = resDir;
 
     XPngWriter_SaveRGBA8((outDir + "/source.png").c_str(), picture.data(), w, h, w * 4);
     std::vector<Entry> entries;
@@ -255,7 +298,8 @@ int main(int argc, char** argv) {
         ".fail{color:#f66}</style></head><body>\n";
     html += "<h1>libVyrFilter gallery</h1>\n<p>Source: " + HtmlEscape(sourceName) + " (" + std::to_string(w) + " x " +
             std::to_string(h) + "), level " + std::to_string(base.level) + ", frame kind " +
-            vyrrender::FrameKindName(base.frame) + "; " + std::to_string(entries.size()) +
+            vyrrender::FrameKindName(base.frame) + ", resource files: " + HtmlEscape(resNote) + "; " +
+            std::to_string(entries.size()) +
             " filters. Render time: engine set-up, effect creation (program, tables, textures), one frame and the "
             "capture.</p>\n<p><a href=\"contact_sheet.png\">Contact sheet</a></p>\n<div class=\"grid\">\n";
     html += "<div class=\"cell\"><img src=\"source.png\" alt=\"source\"><b>source</b></div>\n";

@@ -3,7 +3,7 @@
 // engine's capture as a PNG file. Without --input it renders the built-in test chart.
 //
 //   ./vyr render --effect ID [--level 0..100] [--input PICTURE.png] [--frame KIND]
-//                [--turn N] [--angle N] [--size WxH] [--res DIR] --output OUT.png
+//                [--turn N] [--angle N] [--size WxH] [--res DIR|sample] --output OUT.png
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "filters/filter_list.h"
+#include "tools/chart/xsampleresources.h"
 #include "tools/chart/xtestchart.h"
 #include "tools/common/xpngwriter.h"
 #include "tools/render/xheadlessgl.h"
@@ -22,7 +23,7 @@ namespace {
 
 const char* const kUsage =
     "usage: vyr render --effect ID [--level 0..100] [--input PICTURE.png] [--frame KIND]\n"
-    "                  [--turn N] [--angle N] [--size WxH] [--res DIR] --output OUT.png\n"
+    "                  [--turn N] [--angle N] [--size WxH] [--res DIR|sample] --output OUT.png\n"
     "\n"
     "Renders one picture through one effect on a headless GL context and writes what the\n"
     "engine captures as a PNG file.\n"
@@ -34,7 +35,9 @@ const char* const kUsage =
     "  --turn N       sensor turn code: 0 none, 1 270 mirrored, 2 90, 3 270, 4 90 mirrored\n"
     "  --angle N      device angle in degrees: 0, 90, 180, 270 or 360\n"
     "  --size WxH     output size (default: the picture's size)\n"
-    "  --res DIR      resource directory of effects that read image files\n"
+    "  --res DIR      resource directory of effects that read image files; --res sample uses\n"
+    "                 a temporary folder of generated sample images (removed afterwards; name a\n"
+    "                 folder called sample as ./sample)\n"
     "  --output FILE  the PNG to write (RGBA)\n"
     "  --list         list the effect identifiers and names\n"
     "  --help         this text\n";
@@ -70,6 +73,23 @@ bool ParseLong(const char* s, long lo, long hi, long* out) {
     *out = v;
     return true;
 }
+
+// A temporary folder with the sample resource images, removed with the object.
+struct SampleDir {
+    std::string dir;
+    bool Make(std::string* why) {
+        char tmpl[] = "/tmp/vyr-render-res-XXXXXX";
+        if (mkdtemp(tmpl) == nullptr) {
+            *why = std::string("cannot make a temporary folder: ") + strerror(errno);
+            return false;
+        }
+        dir = tmpl;
+        return vyrchart::WriteSampleResources(dir.c_str(), why);
+    }
+    ~SampleDir() {
+        if (!dir.empty()) vyrchart::RemoveSampleResources(dir.c_str());
+    }
+};
 
 bool ParseSize(const char* s, int* w, int* h) {
     const char* x = s ? strchr(s, 'x') : nullptr;
@@ -165,8 +185,14 @@ int main(int argc, char** argv) {
         vyrchart::MakeTestChart(w, h, &picture);
     }
 
-    vyrrender::HeadlessGL gl;
     std::string why;
+    SampleDir sample;
+    if (req.resPath == "sample") {
+        if (!sample.Make(&why)) return Fail(1, "no sample resource directory: %s", why.c_str());
+        req.resPath = sample.dir;
+    }
+
+    vyrrender::HeadlessGL gl;
     if (!gl.Init(&why)) return Fail(1, "no headless GL context: %s", why.c_str());
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSide);
