@@ -342,9 +342,12 @@ XRESULT CXProgramTableRender::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag_
         sizeSrc, (float)(layer->lOpacity / 100.0), &m_mtxView, &texMatrix, m_lSensorInstallRotAngle,
         m_lDeviceRotAngle, (unsigned int)output->lFboId, &output->rcOutput, sizeDst);
     if (res != 0) XOS_ThrowException();
-    XOS_Trace(PT_TAG, "==>%s::RenderFilter(): finished, costTime=%ldms", m_pDesc->szRenderName,
-              (long)(XOS_GetCurrTimeStamp() - t0));
+    TraceRenderFinished(layer, (long)(XOS_GetCurrTimeStamp() - t0));
     return XERR_NONE;
+}
+
+void CXProgramTableRender::TraceRenderFinished(const _tag_XIRender_LayerInfo*, long lCostMs) {
+    XOS_Trace(PT_TAG, "==>%s::RenderFilter(): finished, costTime=%ldms", m_pDesc->szRenderName, lCostMs);
 }
 
 XRESULT CXProgramTableRender::EndRender() {

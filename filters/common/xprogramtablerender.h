@@ -133,6 +133,10 @@ public:
     // bytes; answers the length, or -1 when a text is missing and -2 when it does not fit.
     long ComposeFragmentSource(char* pOut, long lSize) const;
 
+    // The trace of a finished RenderFilter: "==>%s::RenderFilter(): finished, costTime=%ldms"
+    // with the renderer's name; a renderer whose draw trace reads otherwise overrides it.
+    virtual void TraceRenderFinished(const _tag_XIRender_LayerInfo* layer, long lCostMs);
+
     const _tag_XProgramTableDesc* GetDesc() const { return m_pDesc; }
     CXGLProgram* GetProgram() { return &m_Program; }
     CXGLTexture* GetTables() { return m_Tables; }
