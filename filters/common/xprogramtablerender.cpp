@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "engine/xrenderresource.h"
+#include "filters/common/xresdir.h"
 #include "gltoolkit/xgl.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
@@ -34,14 +35,7 @@ long CXProgramTableRender::TableCount() const {
     return n;
 }
 
-void CXProgramTableRender::KeepResDir(const char* szResPath) {
-    if (szResPath == nullptr || szResPath[0] == '\0') return;
-    if (m_szResDir != nullptr && strcmp(m_szResDir, szResPath) == 0) return;
-    char* copy = nullptr;
-    if (XSCsDuplicate(szResPath, &copy) != XERR_NONE) return;  // keep the older one
-    XMemFree(m_szResDir);
-    m_szResDir = copy;
-}
+void CXProgramTableRender::KeepResDir(const char* szResPath) { XKeepResDirCopy(&m_szResDir, szResPath); }
 
 XRESULT CXProgramTableRender::MakeResFilePath(const char* szFile, char* pOut, long lSize) const {
     if (szFile == nullptr || pOut == nullptr || lSize < 1) return XERR_INVALID_PARAM;

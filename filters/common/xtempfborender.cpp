@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "engine/xrenderresource.h"
+#include "filters/common/xresdir.h"
 #include "gltoolkit/xgl.h"
 #include "gltoolkit/xglfbo.h"
 #include "gltoolkit/xglutility.h"
@@ -54,14 +55,7 @@ unsigned int CXTempFboRender::GetBackgroundTexture() const { return m_pBGFBO ? m
 
 unsigned int CXTempFboRender::GetTempFbo() const { return m_pTempFBO1 ? m_pTempFBO1->GetFboId() : 0; }
 
-void CXTempFboRender::KeepResDir(const char* szResPath) {
-    if (szResPath == nullptr || szResPath[0] == '\0') return;
-    if (m_szResDir != nullptr && strcmp(m_szResDir, szResPath) == 0) return;
-    char* copy = nullptr;
-    if (XSCsDuplicate(szResPath, &copy) != XERR_NONE) return;  // keep the older one
-    XMemFree(m_szResDir);
-    m_szResDir = copy;
-}
+void CXTempFboRender::KeepResDir(const char* szResPath) { XKeepResDirCopy(&m_szResDir, szResPath); }
 
 XRESULT CXTempFboRender::JoinResPath(const char* szDir, const char* szFile, char* pOut, long lSize) {
     if (szFile == nullptr || pOut == nullptr || lSize < 1) return XERR_INVALID_PARAM;

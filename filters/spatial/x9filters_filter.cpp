@@ -17,6 +17,7 @@
 #include "filters/colour/xsuny.h"
 #include "filters/colour/xvscof2modified.h"
 #include "filters/colour/xw02.h"
+#include "filters/common/xresdir.h"
 #include "filters/filter_list.h"
 #include "filters/spatial/xgaussianblur2.h"
 #include "filters/spatial/xpravo13modifieddark.h"
@@ -160,14 +161,7 @@ void CX9FiltersRender::DeleteParts() {
     }
 }
 
-void CX9FiltersRender::KeepResDir(const char* szResPath) {
-    if (szResPath == nullptr || szResPath[0] == '\0') return;
-    if (m_szResDir != nullptr && strcmp(m_szResDir, szResPath) == 0) return;
-    char* copy = nullptr;
-    if (XSCsDuplicate(szResPath, &copy) != XERR_NONE) return;  // keep the older one
-    XMemFree(m_szResDir);
-    m_szResDir = copy;
-}
+void CX9FiltersRender::KeepResDir(const char* szResPath) { XKeepResDirCopy(&m_szResDir, szResPath); }
 
 void CX9FiltersRender::ReleasePartFbos(long flag) {
     CXGaussianBlur2Render* blur =
