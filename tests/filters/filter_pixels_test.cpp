@@ -9,9 +9,7 @@
 
 #include "filters/filter_harness.h"
 #include "filters/filters_case_table.h"
-#include "platform/xbitmap.h"
-#include "render/cpu_convert.h"
-#include "tools/chart/xframepack.h"
+#include "filters/frame_kinds.h"
 
 namespace {
 
@@ -111,38 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Modelled, FilterPixels, ::testing::ValuesIn(vyrtest::Mo
 
 // ---------------------------------------------------------------- frame kinds
 
-// A picture of 16 x 16 blocks of constant colour, so that chroma subsampling loses nothing
-// inside a block; compared away from block edges, where the GPU filters chroma linearly.
-glrig::Image Blocks(int w, int h) {
-    glrig::Image img(w, h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            int bx = x / 16, by = y / 16;
-            uint8_t* p = img.at(x, y);
-            p[0] = (uint8_t)(40 + 50 * ((bx + by) % 4));
-            p[1] = (uint8_t)(30 + 45 * ((bx * 3 + by) % 5));
-            p[2] = (uint8_t)(20 + 70 * ((bx + 2 * by) % 3));
-            p[3] = 255;
-        }
-    return img;
-}
+using vyrtest::MemoryKind;
 
-void KeepBlockInsides(glrig::Image& img, const glrig::Image& ref) {
-    for (int y = 0; y < img.height; y++)
-        for (int x = 0; x < img.width; x++) {
-            int ix = x % 16, iy = y % 16;
-            if (ix < 3 || ix > 12 || iy < 3 || iy > 12)
-                for (int c = 0; c < 4; c++) img.at(x, y)[c] = ref.at(x, y)[c];
-        }
-}
-
-struct FrameKindCase {
-    const char* name;
-    vyrchart::FrameFormat format;
-    unsigned long bmpFormat;
-};
-
-class FrameKinds : public glrig::GLTest, public ::testing::WithParamInterface<FrameKindCase> {};
+class FrameKinds : public glrig::GLTest, public ::testing::WithParamInterface<MemoryKind> {};
 
 // Deepquite (a pure lookup after a weighted sum): the memory frame, converted on the GPU, gives
 // the picture that the CPU conversion of the same bytes gives as a 2-D and as an external
@@ -151,16 +120,11 @@ TEST_P(FrameKinds, SamePictureAsTextureFrames) {
     const int W = 64, H = 64;
     const vyrtest::FilterCase* c = vyrtest::FindCase("Deepquite");
     ASSERT_NE(c, nullptr);
-    glrig::Image pic = Blocks(W, H);
+    glrig::Image pic = vyrtest::Blocks(W, H);
     // Row 0 of a packed frame is row 0 of the texture (bottom row in GL order), as the image.
     std::vector<uint8_t> packed;
     ASSERT_TRUE(vyrchart::PackFrame(GetParam().format, pic.rgba.data(), W, H, &packed));
-    glrig::Image shown(W, H);
-    switch (GetParam().format) {
-        case vyrchart::FrameFormat::NV21: vyrref::ConvertNV21(packed.data(), W, H, shown.rgba.data()); break;
-        case vyrchart::FrameFormat::NV12: vyrref::ConvertNV12(packed.data(), W, H, shown.rgba.data()); break;
-        case vyrchart::FrameFormat::BGRA: vyrref::ConvertBGRA(packed.data(), W, H, shown.rgba.data()); break;
-    }
+    glrig::Image shown = vyrtest::CpuConverted(GetParam().format, packed, W, H);
 
     FilterHarness h;
     ASSERT_TRUE(h.Begin(W, H));
@@ -185,8 +149,8 @@ TEST_P(FrameKinds, SamePictureAsTextureFrames) {
     glrig::Image model = vyrtest::ModelImage(*c, shown, 1.0f);
     EXPECT_IMAGES_NEAR(std::string("kinds_texture_") + GetParam().name, texture, model, c->nMaxDiff);
     EXPECT_IMAGES_NEAR(std::string("kinds_external_") + GetParam().name, external, texture, 0);
-    KeepBlockInsides(memory, texture);
-    KeepBlockInsides(memoryAgain, texture);
+    vyrtest::KeepBlockInsides(memory, texture);
+    vyrtest::KeepBlockInsides(memoryAgain, texture);
     EXPECT_IMAGES_NEAR(std::string("kinds_memory_") + GetParam().name, memory, texture, 4);
     EXPECT_IMAGES_NEAR(std::string("kinds_memory_again_") + GetParam().name, memoryAgain, texture, 4);
 
@@ -195,13 +159,7 @@ TEST_P(FrameKinds, SamePictureAsTextureFrames) {
     glrig::FreeExternalTexture(ext);
 }
 
-const FrameKindCase kFrameKinds[] = {
-    {"NV21", vyrchart::FrameFormat::NV21, XBMP_FMT_NV21},
-    {"NV12", vyrchart::FrameFormat::NV12, XBMP_FMT_NV12},
-    {"BGRA", vyrchart::FrameFormat::BGRA, XBMP_FMT_BGRA32},
-};
-
-INSTANTIATE_TEST_SUITE_P(Memory, FrameKinds, ::testing::ValuesIn(kFrameKinds),
-                         [](const ::testing::TestParamInfo<FrameKindCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Memory, FrameKinds, ::testing::ValuesIn(vyrtest::kMemoryKinds),
+                         [](const ::testing::TestParamInfo<MemoryKind>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -38,6 +38,28 @@ inline ::testing::AssertionResult MatchesModel(const DirectCase& c, const std::s
                                          << c.szTolerance << ") " << msg;
 }
 
+// A direct filter (the case's identifier) drawn on a 2-D texture frame; the harness and the
+// texture are released after each case.
+class DirectFixture : public glrig::GLTest, public ::testing::WithParamInterface<DirectCase> {
+protected:
+    void TearDown() override {
+        h.End();
+        glrig::FreeTexture(tex);
+        glrig::GLTest::TearDown();
+    }
+    // The filter on a 2-D texture frame of src, the output of src's size.
+    void Start(const glrig::Image& src) {
+        ASSERT_TRUE(h.Begin(src.width, src.height));
+        ASSERT_EQ(h.Create(GetParam().dwId), 0);
+        ASSERT_NE(DirectRender(h), nullptr) << "not an own-GL renderer";
+        tex = vyrtest::UploadImage(src);
+        ASSERT_NE(tex, 0u);
+        h.frames.SetTexture(tex, false, src.width, src.height);
+    }
+    vyrtest::FilterHarness h;
+    unsigned int tex = 0;
+};
+
 inline std::string CaseName(const ::testing::TestParamInfo<DirectCase>& info) { return info.param.szName; }
 
 }  // namespace vyrdirect

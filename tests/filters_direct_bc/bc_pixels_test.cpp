@@ -10,9 +10,7 @@
 
 #include "filters_direct/direct_support.h"
 #include "filters_direct_bc/bc_models.h"
-#include "platform/xbitmap.h"
-#include "render/cpu_convert.h"
-#include "tools/chart/xframepack.h"
+#include "filters/frame_kinds.h"
 
 namespace {
 
@@ -21,25 +19,7 @@ using vyrdirectbc::ModelImage;
 using vyrdirectbc::Where;
 using vyrtest::FilterHarness;
 
-class DirectBCPixels : public glrig::GLTest, public ::testing::WithParamInterface<DirectCase> {
-protected:
-    void TearDown() override {
-        h.End();
-        glrig::FreeTexture(tex);
-        glrig::GLTest::TearDown();
-    }
-    // The filter on a 2-D texture frame of src, the output of src's size.
-    void Start(const glrig::Image& src) {
-        ASSERT_TRUE(h.Begin(src.width, src.height));
-        ASSERT_EQ(h.Create(GetParam().dwId), 0);
-        ASSERT_NE(vyrdirect::DirectRender(h), nullptr) << "not an own-GL renderer";
-        tex = vyrtest::UploadImage(src);
-        ASSERT_NE(tex, 0u);
-        h.frames.SetTexture(tex, false, src.width, src.height);
-    }
-    FilterHarness h;
-    unsigned int tex = 0;
-};
+using DirectBCPixels = vyrdirect::DirectFixture;
 
 // The output and TempFBO1 against the model: the function's result unchanged (no level step,
 // alpha included in TempFBO1); the copy to the output writes alpha 1.
@@ -133,11 +113,7 @@ TEST(DirectBCMomento, NeverAbove240) {
     unsigned int tex = vyrtest::UploadImage(src);
     h.frames.SetTexture(tex, false, 256, 256);
     glrig::Image out = h.Draw(100);
-    int top = 0;
-    for (int y = 0; y < out.height; y++)
-        for (int x = 0; x < out.width; x++)
-            for (int k = 0; k < 3; k++) top = out.at(x, y)[k] > top ? out.at(x, y)[k] : top;
-    EXPECT_LE(top, 240);
+    EXPECT_LE(vyrtest::TopColourLevel(out), 240);
     h.End();
     glrig::FreeTexture(tex);
 }
@@ -167,38 +143,13 @@ TEST(DirectBCSoftLight, OverlaysRunAcrossThePicture) {
 
 // ---------------------------------------------------------------- frame kinds
 
-// 16 x 16 blocks of constant colour, so that chroma subsampling loses nothing inside a block;
-// compared away from block edges, where the GPU filters chroma linearly.
-glrig::Image Blocks(int w, int hgt) {
-    glrig::Image img(w, hgt);
-    for (int y = 0; y < hgt; y++)
-        for (int x = 0; x < w; x++) {
-            int bx = x / 16, by = y / 16;
-            uint8_t* p = img.at(x, y);
-            p[0] = (uint8_t)(40 + 50 * ((bx + by) % 4));
-            p[1] = (uint8_t)(30 + 45 * ((bx * 3 + by) % 5));
-            p[2] = (uint8_t)(20 + 70 * ((bx + 2 * by) % 3));
-            p[3] = 255;
-        }
-    return img;
-}
-
-void KeepBlockInsides(glrig::Image& img, const glrig::Image& ref) {
-    for (int y = 0; y < img.height; y++)
-        for (int x = 0; x < img.width; x++) {
-            int ix = x % 16, iy = y % 16;
-            if (ix < 3 || ix > 12 || iy < 3 || iy > 12)
-                for (int c = 0; c < 4; c++) img.at(x, y)[c] = ref.at(x, y)[c];
-        }
-}
-
 // Every frame kind reaches the filter through BGFBO: a 2-D and an external texture frame give the
 // model of the picture, the memory frames (converted on the GPU) the model of the CPU
 // conversion of the same bytes, in the output and in TempFBO1.
 TEST_P(DirectBCPixels, EveryFrameKind) {
     const DirectCase& c = GetParam();
     const int W = 64, H = 64;
-    glrig::Image pic = Blocks(W, H);
+    glrig::Image pic = vyrtest::Blocks(W, H);
     ASSERT_TRUE(h.Begin(W, H));
     ASSERT_EQ(h.Create(c.dwId), 0);
 
@@ -214,30 +165,17 @@ TEST_P(DirectBCPixels, EveryFrameKind) {
     h.frames.SetTexture(ext.tex, true, W, H);
     EXPECT_IMAGES_NEAR(std::string(c.szName) + "_kind_external", h.Draw(100), texture, 0);
 
-    struct Kind {
-        const char* name;
-        vyrchart::FrameFormat format;
-        unsigned long bmpFormat;
-    };
-    const Kind kinds[] = {{"NV21", vyrchart::FrameFormat::NV21, XBMP_FMT_NV21},
-                          {"NV12", vyrchart::FrameFormat::NV12, XBMP_FMT_NV12},
-                          {"BGRA", vyrchart::FrameFormat::BGRA, XBMP_FMT_BGRA32}};
-    for (const Kind& k : kinds) {
+    for (const vyrtest::MemoryKind& k : vyrtest::kMemoryKinds) {
         std::vector<uint8_t> packed;
         ASSERT_TRUE(vyrchart::PackFrame(k.format, pic.rgba.data(), W, H, &packed));
-        glrig::Image shown(W, H);
-        switch (k.format) {
-            case vyrchart::FrameFormat::NV21: vyrref::ConvertNV21(packed.data(), W, H, shown.rgba.data()); break;
-            case vyrchart::FrameFormat::NV12: vyrref::ConvertNV12(packed.data(), W, H, shown.rgba.data()); break;
-            case vyrchart::FrameFormat::BGRA: vyrref::ConvertBGRA(packed.data(), W, H, shown.rgba.data()); break;
-        }
+        glrig::Image shown = vyrtest::CpuConverted(k.format, packed, W, H);
         h.frames.SetMemory(k.bmpFormat, W, H, packed);
         glrig::Image memory = h.Draw(100);
         glrig::Image temp = vyrdirect::ReadTempFbo(h);
         glrig::Image model = ModelImage(c, shown, Where::Output);
         glrig::Image modelTemp = ModelImage(c, shown, Where::TempFbo);
-        KeepBlockInsides(memory, model);
-        KeepBlockInsides(temp, modelTemp);
+        vyrtest::KeepBlockInsides(memory, model);
+        vyrtest::KeepBlockInsides(temp, modelTemp);
         // The GPU conversion is within 2 levels of the CPU one; a curve's slope carries that
         // into the result: 6 more levels allowed.
         EXPECT_TRUE(vyrdirect::MatchesModel(c, std::string("kind_") + k.name, memory, model, 6)) << k.name;
