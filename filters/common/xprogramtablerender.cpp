@@ -79,7 +79,7 @@ XRESULT CXProgramTableRender::CreateGlResource(_tag_XIRender_Param* p) {
         XOS_ThrowException();
         return res;
     }
-    res = CreateProgramAndTable(&m_Program, m_Tables);
+    res = CreatePasses();
     if (res != XERR_NONE) {
         XOS_Trace(PT_TAG, "==>%s::CreateGlResource(): [ERROR] fail to CreateProgramAndTable!", name);
         DestroyGlResource();
@@ -95,6 +95,8 @@ XRESULT CXProgramTableRender::CreateGlResource(_tag_XIRender_Param* p) {
                   name, m_sizeRender.lWidth, m_sizeRender.lHeight, cost);
     return XERR_NONE;
 }
+
+XRESULT CXProgramTableRender::CreatePasses() { return CreateProgramAndTable(&m_Program, m_Tables); }
 
 XRESULT CXProgramTableRender::CreateProgramAndTable(CXGLProgram* program, CXGLTexture* table) {
     const char* name = m_pDesc->szRenderName;

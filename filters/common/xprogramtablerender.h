@@ -150,6 +150,9 @@ public:
 protected:
     // Remembers a non-null, non-empty resource directory (copied).
     void KeepResDir(const char* szResPath);
+    // The GL objects CreateGlResource builds after the shared ones (default: the one program
+    // and its tables); a renderer with passes of its own builds them here.
+    virtual XRESULT CreatePasses();
 
     const _tag_XProgramTableDesc* m_pDesc;
     CXGLProgram m_Program;

@@ -5,8 +5,6 @@
 
 #include "platform/xplatform.h"
 
-#define SP_TAG "OMBRIX_ENG"
-
 CXSpatialPassRender::CXSpatialPassRender(const _tag_XProgramTableDesc* pDesc) : CXProgramTableRender(pDesc) {}
 
 CXSpatialPassRender::~CXSpatialPassRender() {}
@@ -15,35 +13,8 @@ XRESULT CXSpatialPassRender::CreatePasses() { return CXProgramTableRender::Creat
 
 void CXSpatialPassRender::ReleasePasses(long) {}
 
-XRESULT CXSpatialPassRender::CreateGlResource(_tag_XIRender_Param* p) {
-    const char* name = m_pDesc->szRenderName;
-    if (m_bReady) {
-        XOS_Trace(SP_TAG, "==>%s::CreateGlResource(): [WARNING] GL resource is ready!", name);
-        return XERR_NONE;
-    }
-    unsigned long t0 = XOS_GetCurrTimeStamp();
-    if (p != nullptr) KeepResDir(p->szResPath);
-    XRESULT res = CXRender::CreateGlResource(p);
-    if (res != XERR_NONE) {
-        XOS_ThrowException();
-        return res;
-    }
-    res = CreatePasses();
-    if (res != XERR_NONE) {
-        XOS_Trace(SP_TAG, "==>%s::CreateGlResource(): [ERROR] fail to CreateProgramAndTable!", name);
-        DestroyGlResource();
-        return res;
-    }
-    XMATRIX_Scale(&m_mtxView, 1.0f, 1.0f, 1.0f);
-    long cost = (long)(XOS_GetCurrTimeStamp() - t0);
-    if (m_pDesc->bTraceNoCostTime)
-        XOS_Trace(SP_TAG, "==>%s::CreateGlResource(): successful, renderFBOSize=(%ld, %ld)", name,
-                  m_sizeRender.lWidth, m_sizeRender.lHeight);
-    else
-        XOS_Trace(SP_TAG, "==>%s::CreateGlResource(): successful, renderFBOSize=(%ld, %ld), costTime=%ldms", name,
-                  m_sizeRender.lWidth, m_sizeRender.lHeight, cost);
-    return XERR_NONE;
-}
+// The template's creation, with this renderer's passes built in CreatePasses.
+XRESULT CXSpatialPassRender::CreateGlResource(_tag_XIRender_Param* p) { return CXProgramTableRender::CreateGlResource(p); }
 
 XRESULT CXSpatialPassRender::DestroyGlResource() {
     ReleasePasses(1);
