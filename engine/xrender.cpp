@@ -125,6 +125,24 @@ __tag_XSize CXRender::GetOutputRectSize() const {
 
 void CXRender::UpdateRenderSize() { m_sizeRender = GetOutputRectSize(); }
 
+XRESULT CXRender::PrepareFrame(_tag_XIRender_Param* p) {
+    m_pRenderResource = static_cast<CXRenderResource*>(p->pRenderResource);
+    m_pOutputFbo = p->pOutputFbo;
+    m_szDebugPath = p->szDebugPath;
+    if (!m_bReady) {
+        XRESULT res = CreateGlResource(p);
+        if (res != XERR_NONE) {
+            XOS_ThrowException();
+            return res;
+        }
+    }
+    // The render size follows the output rectangle, and the shared framebuffers follow it.
+    UpdateRenderSize();
+    if (IsRenderSizeValid() && m_pRenderResource->EnsureSharedFboSize(m_sizeRender) != XERR_NONE)
+        XOS_ThrowException();
+    return XERR_NONE;
+}
+
 long CXRender::IsSizeValid(__tag_XSize size) const {
     if (size.lWidth < 1 || size.lHeight < 1) return 0;
     return m_pRenderResource ? m_pRenderResource->IsValidFboSize(size) : 0;

@@ -97,6 +97,10 @@ protected:
     __tag_XSize GetOutputRectSize() const;
     // Render size = GetOutputRectSize().
     void UpdateRenderSize();
+    // The first steps of a derived renderer's BeginRender (p already checked): the frame's
+    // resources, output and debug path kept, the GL resources created on first use (a failure
+    // is answered), the render size taken and the shared framebuffers kept at it.
+    XRESULT PrepareFrame(_tag_XIRender_Param* p);
     // 1 when the size is at least 1 x 1 and within the largest framebuffer side.
     long IsSizeValid(__tag_XSize size) const;
     long IsRenderSizeValid() const;

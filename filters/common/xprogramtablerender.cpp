@@ -281,21 +281,9 @@ XRESULT CXProgramTableRender::BeginRender(_tag_XIRender_Param* p) {
     if (p == nullptr || p->fnLockCameraImgData == nullptr || p->fnUnlockCameraImgData == nullptr ||
         p->pRenderResource == nullptr)
         return XERR_INVALID_PARAM;
-    m_pRenderResource = static_cast<CXRenderResource*>(p->pRenderResource);
-    m_pOutputFbo = p->pOutputFbo;
-    m_szDebugPath = p->szDebugPath;
     KeepResDir(p->szResPath);
-    if (!m_bReady) {
-        XRESULT res = CreateGlResource(p);
-        if (res != XERR_NONE) {
-            XOS_ThrowException();
-            return res;
-        }
-    }
-    // The render size follows the output rectangle, and the shared framebuffers follow it.
-    UpdateRenderSize();
-    if (IsRenderSizeValid() && m_pRenderResource->EnsureSharedFboSize(m_sizeRender) != XERR_NONE)
-        XOS_ThrowException();
+    XRESULT res = PrepareFrame(p);
+    if (res != XERR_NONE) return res;
 
     if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
     // A memory frame is also turned into TempFBO1, as the base renderer does, for video record.

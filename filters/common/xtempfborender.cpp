@@ -219,20 +219,8 @@ XRESULT CXTempFboRender::BeginRender(_tag_XIRender_Param* p) {
         p->pRenderResource == nullptr)
         return XERR_INVALID_PARAM;
     const unsigned long t0 = XOS_GetCurrTimeStamp();
-    m_pRenderResource = static_cast<CXRenderResource*>(p->pRenderResource);
-    m_pOutputFbo = p->pOutputFbo;
-    m_szDebugPath = p->szDebugPath;
-    if (!m_bReady) {
-        XRESULT res = CreateGlResource(p);
-        if (res != XERR_NONE) {
-            XOS_ThrowException();
-            return res;
-        }
-    }
-    // The render size follows the output rectangle, and the shared framebuffers follow it.
-    UpdateRenderSize();
-    if (IsRenderSizeValid() && m_pRenderResource->EnsureSharedFboSize(m_sizeRender) != XERR_NONE)
-        XOS_ThrowException();
+    XRESULT res = PrepareFrame(p);
+    if (res != XERR_NONE) return res;
     // The newest frame into BGFBO (memory frames converted, texture frames drawn).
     if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
     if (m_pDesc->szBeginTrace != nullptr) XOS_Trace(TF_TAG, m_pDesc->szBeginTrace, (long)(XOS_GetCurrTimeStamp() - t0));
