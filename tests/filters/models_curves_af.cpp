@@ -32,7 +32,6 @@ enum { R = 0, G = 1, B = 2 };
 
 static vec3 vmax(vec3 a, vec3 b) { return vec3(fmaxf(a.x, b.x), fmaxf(a.y, b.y), fmaxf(a.z, b.z)); }
 static vec3 vmin(vec3 a, vec3 b) { return vec3(fminf(a.x, b.x), fminf(a.y, b.y), fminf(a.z, b.z)); }
-static float glmod(float x, float y) { return x - y * floorf(x / y); }
 
 // Entry of row y (texture coordinate) for a channel value v.
 static float T(const Table* t, float v, float y) { return sample(t[0], v, y); }
@@ -52,21 +51,6 @@ float BlackAndWhite6(vec3 c, float reds, float yellows, float greens, float cyan
         wMid = mn == c.y ? magentas : cyans;
     }
     return clamp((mx - md) * wMax + (md - mn) * wMid + mn, 0.0f, 1.0f);
-}
-
-vec3 SaturationFull(vec3 c, float s) {
-    float lo = min3(c), hi = max3(c);
-    float d = hi - lo, s2 = hi + lo, L = s2 * 0.5f;
-    s2 = L >= 0.5f ? 2.007843137f - s2 : s2 + 0.0039215686f;
-    float S = d / s2, k;
-    if (s > 0.0f) {
-        float t = s + S;
-        t = t >= 1.0f ? S : 1.0f - s;
-        k = 1.0f / (t + 0.0009765625f) - 1.0f;
-    } else {
-        k = s;
-    }
-    return clamp(c + (c - L) * k, 0.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------- Part A filters
@@ -369,43 +353,10 @@ vec4 Model_W03(vec4 colour, vec2, const Table* t) {
 }
 
 // The HSV helpers on the 0..255 scale.
-vec3 HsvOf(vec3 c) {
-    float mx = max3(c), mn = min3(c);
-    float S = mx != 0.0f ? 1.0f - mn / mx : 0.0f, hue = 0.0f;
-    if (S != 0.0f) {
-        float h;
-        if (c.x == mx)
-            h = (c.y - c.z) / (mx - mn);
-        else if (c.y == mx)
-            h = 2.0f + (c.z - c.x) / (mx - mn);
-        else
-            h = 4.0f + (c.x - c.y) / (mx - mn);
-        hue = glmod(ceilf(h * 60.0f) + 360.0f, 360.0f);
-    }
-    return vec3(hue, S, mx);
-}
+vec3 HsvOf(vec3 c) { return GetHSV(c); }
 
 float HueDelta(float hue, float delta, float x, float y, float z, float w) {
-    if (x <= hue && hue <= y) return delta * (hue - x) / 30.0f;
-    if (y <= hue && hue <= z) return delta;
-    if (x > z && ((hue >= 345.0f && hue <= 360.0f) || (hue >= 0.0f && hue <= 15.0f))) return delta;
-    if (z <= hue && hue <= w) return delta * (w - hue) / 30.0f;
-    return 0.0f;
-}
-
-static vec3 HsvToRgb(vec3 colour, vec3 hsv) {
-    float H = hsv.x, S = hsv.y, V = hsv.z;
-    float k = floorf(H / 60.0f), f = fract(H / 60.0f);
-    float p = floorf(clamp(V * (1.0f - S), 0.0f, 255.0f));
-    float q = floorf(clamp(V * (1.0f - S * f), 0.0f, 255.0f));
-    float tt = floorf(clamp(V * (1.0f - S * (1.0f - f)), 0.0f, 255.0f));
-    if (k == 0.0f) return vec3(V, tt, p);
-    if (k == 1.0f) return vec3(q, V, p);
-    if (k == 2.0f) return vec3(p, V, tt);
-    if (k == 3.0f) return vec3(p, q, V);
-    if (k == 4.0f) return vec3(tt, p, V);
-    if (k == 5.0f) return vec3(V, p, q);
-    return colour;
+    return GetDelta(hue, delta, HueRange{x, y, z, w});
 }
 
 vec4 Model_JovT02(vec4 colour, vec2, const Table* t) {
@@ -429,8 +380,8 @@ vec4 Model_JovT02(vec4 colour, vec2, const Table* t) {
     float dh = floorf(HueDelta(hsv.x, -3.0f, 315.0f, 345.0f, 15.0f, 45.0f)) +
                floorf(HueDelta(hsv.x, -4.0f, 15.0f, 45.0f, 75.0f, 105.0f));
     if (dh != 0.0f) {
-        hsv.x = glmod(hsv.x + dh + 360.0f, 360.0f);
-        X = HsvToRgb(X, hsv);
+        hsv.x = mod(hsv.x + dh + 360.0f, 360.0f);
+        X = HSVToRGB(X, hsv);
     }
     vec3 c = clamp(X / 255.0f, 0.0f, 1.0f);
     c = AdjustVibrance(c, -0.15f);

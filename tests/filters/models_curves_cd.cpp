@@ -17,6 +17,7 @@
 #include "filters/colour/xnewfashion_recipe.h"
 #include "filters/filter_models.h"
 #include "filters/filters_case_table.h"
+#include "filters/glsl_colour.h"
 #include "filters_curves_cd/models_curves_cd.h"
 
 using namespace glsl;
@@ -27,8 +28,6 @@ namespace {
 
 enum { R = 0, G = 1, B = 2 };
 
-float Mod(float x, float y) { return x - y * floorf(x / y); }
-
 // Channel c through table row y, clamped.
 float Row(const Table& t, float c, float y) { return clamp(sample(t, c, y), 0.0f, 1.0f); }
 vec3 Rows(const Table& t, vec3 c, float yr, float yg, float yb) {
@@ -37,71 +36,9 @@ vec3 Rows(const Table& t, vec3 c, float yr, float yg, float yb) {
 
 // ---------------------------------------------------------------- HSV helpers (0..255)
 
-struct Range {
-    float x, y, z, w;
-};
-const Range kRed = {315.0f, 345.0f, 15.0f, 45.0f};
-const Range kYellow = {15.0f, 45.0f, 75.0f, 105.0f};
-const Range kCyan = {135.0f, 165.0f, 195.0f, 225.0f};
-
-vec3 GetHSV(vec3 c) {
-    float mx = max3(c), mn = min3(c);
-    float S = mx != 0.0f ? 1.0f - mn / mx : 0.0f;
-    float hue = 0.0f;
-    if (S != 0.0f) {
-        float h;
-        if (c.x == mx) h = (c.y - c.z) / (mx - mn);
-        else if (c.y == mx) h = 2.0f + (c.z - c.x) / (mx - mn);
-        else h = 4.0f + (c.x - c.y) / (mx - mn);
-        hue = Mod(ceilf(h * 60.0f) + 360.0f, 360.0f);
-    }
-    return vec3(hue, S, mx);
-}
-
-float GetDelta(float hue, float delta, const Range& r) {
-    if (r.x <= hue && hue <= r.y) return delta * (hue - r.x) / 30.0f;
-    if (r.y <= hue && hue <= r.z) return delta;
-    if (r.x > r.z && ((hue >= 345.0f && hue <= 360.0f) || (hue >= 0.0f && hue <= 15.0f))) return delta;
-    if (r.z <= hue && hue <= r.w) return delta * (r.w - hue) / 30.0f;
-    return 0.0f;
-}
-
-vec3 Lightness(vec3 c, float l) {
-    float mx = max3(c), mn = min3(c);
-    if (l <= 0.0f) return clamp(c + (c - mx) * l, 0.0f, 255.0f);
-    return clamp(c - (c - mn) * l, 0.0f, 255.0f);
-}
-
-// The full Saturation form on the 0..255 scale.
-vec3 Saturation255(vec3 c, float s) {
-    float lo = min3(c), hi = max3(c);
-    float d = hi - lo, s2 = hi + lo, L = s2 * 0.5f;
-    s2 = L >= 128.0f ? 512.0f - s2 : s2 + 1.0f;
-    float S = d / s2, k;
-    if (s > 0.0f) {
-        float t = s + S;
-        t = t >= 1.0f ? S : 1.0f - s;
-        k = 1.0f / (t + 0.0009765625f) - 1.0f;
-    } else {
-        k = s;
-    }
-    return clamp(c + (c - L) * k, 0.0f, 255.0f);
-}
-
-vec3 HSVToRGB(vec3 colour, vec3 hsv) {
-    float H = hsv.x, S = hsv.y, V = hsv.z;
-    float k = floorf(H / 60.0f), f = fract(H / 60.0f);
-    float p = floorf(clamp(V * (1.0f - S), 0.0f, 255.0f));
-    float q = floorf(clamp(V * (1.0f - S * f), 0.0f, 255.0f));
-    float t = floorf(clamp(V * (1.0f - S * (1.0f - f)), 0.0f, 255.0f));
-    if (k == 0.0f) return vec3(V, t, p);
-    if (k == 1.0f) return vec3(q, V, p);
-    if (k == 2.0f) return vec3(p, V, t);
-    if (k == 3.0f) return vec3(p, q, V);
-    if (k == 4.0f) return vec3(t, p, V);
-    if (k == 5.0f) return vec3(V, p, q);
-    return colour;
-}
+const HueRange kRed = {315.0f, 345.0f, 15.0f, 45.0f};
+const HueRange kYellow = {15.0f, 45.0f, 75.0f, 105.0f};
+const HueRange kCyan = {135.0f, 165.0f, 195.0f, 225.0f};
 
 }  // namespace
 
@@ -242,7 +179,7 @@ vec4 Model_N3VsInit(vec4 colour, vec2, const Table* t) {
     }
     float dh = -2.0f + floorf(GetDelta(hsv.x, -2.0f, kRed));
     if (dh != 0.0f) {
-        hsv.x = Mod(hsv.x + dh + 360.0f, 360.0f);
+        hsv.x = mod(hsv.x + dh + 360.0f, 360.0f);
         V = HSVToRGB(V, hsv);
     }
     c = clamp(V * 0.0039215686f, 0.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include "filters/colour/xt01modified_recipe.h"
 #include "filters/filter_models.h"
 #include "filters/filters_case_table.h"
+#include "filters/glsl_colour.h"
 #include "filters_tiltshift/models_curves_e.h"
 
 using namespace glsl;
@@ -22,31 +23,6 @@ enum { R = 0, G = 1, B = 2 };
 float Row(const Table& t, float c, float y) { return clamp(sample(t, c, y), 0.0f, 1.0f); }
 vec3 Rows(const Table& t, vec3 c, float yr, float yg, float yb) {
     return vec3(Row(t, c.x, yr), Row(t, c.y, yg), Row(t, c.z, yb));
-}
-
-// Saturation, linear form: k = s about L = (min + max) / 2.
-vec3 SaturationLinear(vec3 c, float s) {
-    const float L = (min3(c) + max3(c)) * 0.5f;
-    return clamp(c + (c - L) * s, 0.0f, 1.0f);
-}
-
-// Saturation, full form on the 0..1 scale.
-vec3 SaturationFull(vec3 c, float s) {
-    const float lo = min3(c), hi = max3(c);
-    const float d = hi - lo;
-    float s2 = hi + lo;
-    const float L = s2 * 0.5f;
-    s2 = L >= 0.5f ? 2.007843137f - s2 : s2 + 0.0039215686f;
-    const float S = d / s2;
-    float k;
-    if (s > 0.0f) {
-        float t = s + S;
-        t = t >= 1.0f ? S : 1.0f - s;
-        k = 1.0f / (t + 0.0009765625f) - 1.0f;
-    } else {
-        k = s;
-    }
-    return clamp(c + (c - L) * k, 0.0f, 1.0f);
 }
 
 }  // namespace

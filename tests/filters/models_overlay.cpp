@@ -9,6 +9,7 @@
 #include "filters/colour/xfleeting.h"
 #include "filters/filter_models.h"
 #include "filters/filters_case_table.h"
+#include "filters/glsl_colour.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
 
@@ -60,26 +61,6 @@ namespace {
 
 // ---------------------------------------------------------------- shared colour functions
 
-vec3 SaturationFull(vec3 c, float s) {
-    float lo = glsl::min3(c), hi = glsl::max3(c);
-    float d = hi - lo, s2 = hi + lo, L = s2 * 0.5f;
-    s2 = L >= 0.5f ? 2.007843137f - s2 : s2 + 0.0039215686f;
-    float S = d / s2, k;
-    if (s > 0.0f) {
-        float t = s + S;
-        t = t >= 1.0f ? S : 1.0f - s;
-        k = 1.0f / (t + 0.0009765625f) - 1.0f;
-    } else {
-        k = s;
-    }
-    return clamp(c + (c - L) * k, 0.0f, 1.0f);
-}
-
-vec3 SaturationLinear(vec3 c, float s) {
-    float L = (glsl::min3(c) + glsl::max3(c)) * 0.5f;
-    return clamp(c + (c - L) * s, 0.0f, 1.0f);
-}
-
 float OverlayF(float back, float mask) { return back <= 0.5f ? 2.0f * back * mask : 1.0f - 2.0f * (1.0f - mask) * (1.0f - back); }
 float OverlayPixel(float front, float back) {
     return back < 0.5f ? 2.0f * front * back : 1.0f - 2.0f * (1.0f - front) * (1.0f - back);
@@ -96,75 +77,9 @@ vec3 VibranceSoftLight(vec3 c, vec3 mask, float percent) {
     return mix(c, m, percent);
 }
 
-float Mod(float x, float y) { return x - y * floorf(x / y); }
-
-// The HSVAdjust family on the 0..255 scale.
-vec3 GetHSV(vec3 c) {
-    float mx = glsl::max3(c), mn = glsl::min3(c);
-    float S = mx != 0.0f ? 1.0f - mn / mx : 0.0f;
-    float hue = 0.0f;
-    if (S != 0.0f) {
-        float h;
-        if (c.x == mx)
-            h = (c.y - c.z) / (mx - mn);
-        else if (c.y == mx)
-            h = 2.0f + (c.z - c.x) / (mx - mn);
-        else
-            h = 4.0f + (c.x - c.y) / (mx - mn);
-        hue = Mod(ceilf(h * 60.0f) + 360.0f, 360.0f);
-    }
-    return vec3(hue, S, mx);
-}
-
-struct HueRange {
-    float x, y, z, w;
-};
+using glsl::HueRange;
 const HueRange kRed = {315, 345, 15, 45}, kYellow = {15, 45, 75, 105}, kCyan = {135, 165, 195, 225},
                kBlue = {195, 225, 255, 285};
-
-float GetDelta(float hue, float delta, HueRange r) {
-    if (r.x <= hue && hue <= r.y) return delta * (hue - r.x) / 30.0f;
-    if (r.y <= hue && hue <= r.z) return delta;
-    if (r.x > r.z && ((hue >= 345.0f && hue <= 360.0f) || (hue >= 0.0f && hue <= 15.0f))) return delta;
-    if (r.z <= hue && hue <= r.w) return delta * (r.w - hue) / 30.0f;
-    return 0.0f;
-}
-
-vec3 Lightness(vec3 c, float l) {
-    float mx = glsl::max3(c), mn = glsl::min3(c);
-    if (l <= 0.0f) return clamp(c + (c - mx) * l, 0.0f, 255.0f);
-    return clamp(c - (c - mn) * l, 0.0f, 255.0f);
-}
-
-vec3 Saturation255(vec3 c, float s) {
-    float lo = glsl::min3(c), hi = glsl::max3(c);
-    float d = hi - lo, s2 = hi + lo, L = s2 * 0.5f;
-    s2 = L >= 128.0f ? 512.0f - s2 : s2 + 1.0f;
-    float S = d / s2, k;
-    if (s > 0.0f) {
-        float t = s + S;
-        t = t >= 1.0f ? S : 1.0f - s;
-        k = 1.0f / (t + 0.0009765625f) - 1.0f;
-    } else {
-        k = s;
-    }
-    return clamp(c + (c - L) * k, 0.0f, 255.0f);
-}
-
-vec3 HSVToRGB(vec3 colour, vec3 hsv) {
-    float H = hsv.x, S = hsv.y, V = hsv.z;
-    float k = floorf(H / 60.0f), f = glsl::fract(H / 60.0f);
-    float p = floorf(clamp(V * (1.0f - S), 0.0f, 255.0f));
-    float q = floorf(clamp(V * (1.0f - S * f), 0.0f, 255.0f));
-    float t = floorf(clamp(V * (1.0f - S * (1.0f - f)), 0.0f, 255.0f));
-    if (k == 0.0f) return vec3(V, t, p);
-    if (k == 1.0f) return vec3(q, V, p);
-    if (k == 2.0f) return vec3(p, V, t);
-    if (k == 3.0f) return vec3(p, q, V);
-    if (k == 4.0f) return vec3(t, p, V);
-    if (k == 5.0f) return vec3(V, p, q);
-    return colour;
-}
 
 // Riseinstagram's and RiseinstagramModified's HSVAdjust.
 vec3 RiseHSVAdjust(vec3 colour) {
@@ -185,7 +100,7 @@ vec3 RiseHSVAdjust(vec3 colour) {
     float dh = -13.0f + floorf(GetDelta(hsv.x, 15.0f, kRed)) + floorf(GetDelta(hsv.x, 13.0f, kYellow)) +
                floorf(GetDelta(hsv.x, 21.0f, kCyan)) + floorf(GetDelta(hsv.x, 10.0f, kBlue));
     if (dh != 0.0f) {
-        hsv.x = Mod(hsv.x + dh + 360.0f, 360.0f);
+        hsv.x = glsl::mod(hsv.x + dh + 360.0f, 360.0f);
         c = HSVToRGB(c, hsv);
     }
     return clamp(c / 255.0f, 0.0f, 1.0f);

@@ -2,6 +2,7 @@
 // tests/filters/models_curves_af.cpp), written from the filters' formulas.
 #pragma once
 
+#include "filters/glsl_colour.h"
 #include "filters/glsl_model.h"
 
 namespace vyrtest {
@@ -28,7 +29,7 @@ glsl::vec4 Model_JovT02(glsl::vec4 colour, glsl::vec2 uv, const glsl::Table* t);
 
 // Shared pieces, for the tests' own checks.
 float BlackAndWhite6(glsl::vec3 c, float reds, float yellows, float greens, float cyans, float blues, float magentas);
-glsl::vec3 SaturationFull(glsl::vec3 c, float s);
+using glsl::SaturationFull;
 glsl::vec3 HsvOf(glsl::vec3 c255);
 float HueDelta(float hue, float delta, float x, float y, float z, float w);
 

@@ -19,27 +19,6 @@ namespace vyrdirect {
 
 namespace {
 
-vec3 SaturationBody(vec3 c, float s, float half, bool scale255) {
-    float lo = glsl::min3(c), hi = glsl::max3(c);
-    float d = hi - lo;
-    float s2 = hi + lo;
-    float L = s2 * 0.5f;
-    if (L >= half)
-        s2 = scale255 ? 512.0f - s2 : 2.007843137f - s2;
-    else
-        s2 = scale255 ? s2 + 1.0f : s2 + 0.0039215686f;
-    float S = d / s2;
-    float k;
-    if (s > 0.0f) {
-        float t = s + S;
-        t = t >= 1.0f ? S : 1.0f - s;
-        k = 1.0f / (t + 0.0009765625f) - 1.0f;
-    } else {
-        k = s;
-    }
-    return clamp(c + (c - L) * k, 0.0f, scale255 ? 255.0f : 1.0f);
-}
-
 float T(const glsl::Table& t, float x, float y) { return glsl::sample(t, x, y); }
 
 float ChalkGrey(float red, float green, float blue) {
@@ -72,9 +51,6 @@ float ChalkGrey(float red, float green, float blue) {
 }
 
 }  // namespace
-
-vec3 Saturation01(vec3 c, float s) { return SaturationBody(c, s, 0.5f, false); }
-vec3 Saturation255(vec3 c, float s) { return SaturationBody(c, s, 128.0f, true); }
 
 vec4 Model_ChalkBoard(vec4 colour, vec2, const glsl::Table* t) {
     float grey = ChalkGrey(colour.x, colour.y, colour.z);

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "filters/filters_case_table.h"
+#include "filters/glsl_colour.h"
 #include "filters/glsl_model.h"
 #include "support/glrig.h"
 
 namespace vyrdirect {
 
 // The shared Saturation function, full form: on the 0..1 scale and on the 0..255 scale.
-glsl::vec3 Saturation01(glsl::vec3 c, float s);
-glsl::vec3 Saturation255(glsl::vec3 c, float s);
+inline glsl::vec3 Saturation01(glsl::vec3 c, float s) { return glsl::SaturationFull(c, s); }
+using glsl::Saturation255;
 
 glsl::vec4 Model_ChalkBoard(glsl::vec4 colour, glsl::vec2 uv, const glsl::Table* t);
 glsl::vec4 Model_Colour(glsl::vec4 colour, glsl::vec2 uv, const glsl::Table* t);
