@@ -106,6 +106,12 @@ private:
     void KeepResDir(const char* szResPath);
     // The multi-pass parts' framebuffers, Deinit(flag).
     void ReleasePartFbos(long flag);
+    // The newest frame, turned by its angles, drawn with hProgram (tables and constants may be
+    // null) into framebuffer dwFbo of sizeDst (prcDst null: the whole framebuffer); the
+    // RenderFilterToFbo result.
+    long DrawFrame(unsigned int hProgram, CXGLTexture* pTables, _tag_XEffect_DefaultConstant* pConstants,
+                   float fOpacity, _tag_Ombrix_InputTexture* input, unsigned int dwFbo, __tag_XRect* prcDst,
+                   __tag_XSize sizeDst);
     void DrawOnePass(_tag_X9FiltersEntry* pEntry, float fOpacity, _tag_Ombrix_InputTexture* input,
                      _tag_Ombrix_OutputFbo* output);
     void DrawCopy(float fOpacity, _tag_Ombrix_InputTexture* input, _tag_Ombrix_OutputFbo* output);

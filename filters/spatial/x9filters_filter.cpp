@@ -285,6 +285,18 @@ XRESULT CX9FiltersRender::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag_Ombr
     return XERR_NONE;
 }
 
+long CX9FiltersRender::DrawFrame(unsigned int hProgram, CXGLTexture* pTables, _tag_XEffect_DefaultConstant* pConstants,
+                                 float fOpacity, _tag_Ombrix_InputTexture* input, unsigned int dwFbo,
+                                 __tag_XRect* prcDst, __tag_XSize sizeDst) {
+    _tag_XMatrix texMatrix;
+    memcpy(texMatrix.m, input->fTexMatrix, sizeof(texMatrix.m));
+    __tag_XSize sizeSrc = {input->lWidth, input->lHeight};
+    return CXGLUtility::RenderFilterToFbo(hProgram, pTables, pConstants, 0, (unsigned int)input->lTextureId,
+                                          input->bOESTexture, &input->rcValid, sizeSrc, fOpacity, &m_mtxView,
+                                          &texMatrix, m_lSensorInstallRotAngle, m_lDeviceRotAngle, dwFbo, prcDst,
+                                          sizeDst);
+}
+
 // The twelve table filters: the part's program and tables, the draw of its own renderer (a
 // block of zeros for the constants, which none of them fills).
 void CX9FiltersRender::DrawOnePass(_tag_X9FiltersEntry* e, float fOpacity, _tag_Ombrix_InputTexture* input,
@@ -293,14 +305,9 @@ void CX9FiltersRender::DrawOnePass(_tag_X9FiltersEntry* e, float fOpacity, _tag_
     if (hProgram == 0) XOS_ThrowException();  // not built: the pass refuses it and draws nothing
     _tag_XEffect_DefaultConstant zero;
     XMemSet(&zero, 0, sizeof(zero));
-    _tag_XMatrix texMatrix;
-    memcpy(texMatrix.m, input->fTexMatrix, sizeof(texMatrix.m));
-    __tag_XSize sizeSrc = {input->lWidth, input->lHeight};
     __tag_XSize sizeDst = {output->lWidth, output->lHeight};
-    long r = CXGLUtility::RenderFilterToFbo(hProgram, e->sTable, &zero, 0, (unsigned int)input->lTextureId,
-                                            input->bOESTexture, &input->rcValid, sizeSrc, fOpacity, &m_mtxView,
-                                            &texMatrix, m_lSensorInstallRotAngle, m_lDeviceRotAngle,
-                                            (unsigned int)output->lFboId, &output->rcOutput, sizeDst);
+    long r = DrawFrame(hProgram, e->sTable, &zero, fOpacity, input, (unsigned int)output->lFboId,
+                       &output->rcOutput, sizeDst);
     if (r != 0) XOS_ThrowException();
 }
 
@@ -310,14 +317,9 @@ void CX9FiltersRender::DrawCopy(float fOpacity, _tag_Ombrix_InputTexture* input,
     unsigned int hCopy = m_pQuadProgramExt != nullptr ? m_pQuadProgramExt->GetProgramHandler() : 0;
     _tag_XEffect_DefaultConstant zero;
     XMemSet(&zero, 0, sizeof(zero));
-    _tag_XMatrix texMatrix;
-    memcpy(texMatrix.m, input->fTexMatrix, sizeof(texMatrix.m));
-    __tag_XSize sizeSrc = {input->lWidth, input->lHeight};
     __tag_XSize sizeDst = {output->lWidth, output->lHeight};
-    long r = CXGLUtility::RenderFilterToFbo(hCopy, nullptr, &zero, 0, (unsigned int)input->lTextureId,
-                                            input->bOESTexture, &input->rcValid, sizeSrc, fOpacity, &m_mtxView,
-                                            &texMatrix, m_lSensorInstallRotAngle, m_lDeviceRotAngle,
-                                            (unsigned int)output->lFboId, &output->rcOutput, sizeDst);
+    long r = DrawFrame(hCopy, nullptr, &zero, fOpacity, input, (unsigned int)output->lFboId, &output->rcOutput,
+                       sizeDst);
     if (r != 0) XOS_ThrowException();
 }
 
@@ -346,14 +348,8 @@ void CX9FiltersRender::DrawBlur(_tag_X9FiltersEntry* e, float fOpacity, _tag_Omb
         XOS_ThrowException();
         return;
     }
-    _tag_XMatrix texMatrix;
-    memcpy(texMatrix.m, input->fTexMatrix, sizeof(texMatrix.m));
-    __tag_XSize sizeSrc = {input->lWidth, input->lHeight};
     unsigned int hCopy = m_pQuadProgramExt != nullptr ? m_pQuadProgramExt->GetProgramHandler() : 0;
-    long r = CXGLUtility::RenderFilterToFbo(hCopy, nullptr, nullptr, 0, (unsigned int)input->lTextureId,
-                                            input->bOESTexture, &input->rcValid, sizeSrc, fOpacity, &m_mtxView,
-                                            &texMatrix, m_lSensorInstallRotAngle, m_lDeviceRotAngle,
-                                            copy->GetFboId(), nullptr, copy->GetSize());
+    long r = DrawFrame(hCopy, nullptr, nullptr, fOpacity, input, copy->GetFboId(), nullptr, copy->GetSize());
     if (r != 0) XOS_ThrowException();
     r = CXGLUtility::RenderFilterToFbo(e->sProgram[0].GetProgramHandler(), nullptr, &block, 0, copy->GetTextureId(),
                                        0, nullptr, copy->GetSize(), 1.0f, nullptr, nullptr, 0, 0, blur->GetFboId(),
@@ -396,14 +392,8 @@ void CX9FiltersRender::DrawDark(_tag_X9FiltersEntry* e, float fOpacity, _tag_Omb
         XOS_ThrowException();  // never draw into framebuffer 0 instead
         return;
     }
-    _tag_XMatrix texMatrix;
-    memcpy(texMatrix.m, input->fTexMatrix, sizeof(texMatrix.m));
-    __tag_XSize sizeSrc = {input->lWidth, input->lHeight};
     unsigned int hCopy = m_pQuadProgramExt != nullptr ? m_pQuadProgramExt->GetProgramHandler() : 0;
-    long r = CXGLUtility::RenderFilterToFbo(hCopy, nullptr, nullptr, 0, (unsigned int)input->lTextureId,
-                                            input->bOESTexture, &input->rcValid, sizeSrc, fOpacity, &m_mtxView,
-                                            &texMatrix, m_lSensorInstallRotAngle, m_lDeviceRotAngle, fbo->GetFboId(),
-                                            nullptr, fbo->GetSize());
+    long r = DrawFrame(hCopy, nullptr, nullptr, fOpacity, input, fbo->GetFboId(), nullptr, fbo->GetSize());
     if (r != 0) XOS_ThrowException();
     __tag_XSize sizeDst = {output->lWidth, output->lHeight};
     r = CXGLUtility::RenderFilterToFbo(e->sProgram[0].GetProgramHandler(), e->sTable, &block, 0, fbo->GetTextureId(),
