@@ -107,4 +107,42 @@ std::string Describe(const Diff& d);
 // A texture of the rig from an Image (nearest, clamped); 0 on failure.
 unsigned int UploadImage(const glrig::Image& img);
 
+// The render description of a renderer driven by hand: the harness's shared resources, output
+// and frame callbacks, for a render size of w x hgt.
+inline _tag_XIRender_Param HarnessRenderParam(FilterHarness& h, long w, long hgt) {
+    _tag_XIRender_Param p{};
+    p.lShortSide = w < hgt ? w : hgt;
+    p.lLongSide = w < hgt ? hgt : w;
+    p.pRenderResource = &h.res;
+    p.pOutputFbo = &h.out;
+    p.fnLockCameraImgData = FrameStore::Lock;
+    p.fnUnlockCameraImgData = FrameStore::Unlock;
+    p.pUserData = &h.frames;
+    return p;
+}
+
+// A GL test whose harness shows a 2-D texture frame of one picture; both are released after
+// each case.
+class TextureFrameTest : public glrig::GLTest {
+protected:
+    // From the fixture's SetUp: the GL test's set-up, then the harness on an output of
+    // w x hgt with a 2-D texture frame of picture (at the picture's own size).
+    void SetUpShowing(int w, int hgt, const glrig::Image& picture) {
+        glrig::GLTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(h.Begin(w, hgt));
+        src = picture;
+        tex = UploadImage(src);
+        h.frames.SetTexture(tex, false, src.width, src.height);
+    }
+    void TearDown() override {
+        h.End();
+        glrig::FreeTexture(tex);
+        glrig::GLTest::TearDown();
+    }
+    FilterHarness h;
+    glrig::Image src;
+    unsigned int tex = 0;
+};
+
 }  // namespace vyrtest

@@ -43,24 +43,9 @@ size_t Occurrences(const std::string& hay, const std::string& needle) {
     return n;
 }
 
-class FilterLifecycle : public glrig::GLTest, public ::testing::WithParamInterface<FilterCase> {
+class FilterLifecycle : public vyrtest::TextureFrameTest, public ::testing::WithParamInterface<FilterCase> {
 protected:
-    void SetUp() override {
-        glrig::GLTest::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(h.Begin(64, 64));
-        src = vyrtest::ProbeXY();
-        tex = vyrtest::UploadImage(src);
-        h.frames.SetTexture(tex, false, 256, 256);
-    }
-    void TearDown() override {
-        h.End();
-        glrig::FreeTexture(tex);
-        glrig::GLTest::TearDown();
-    }
-    FilterHarness h;
-    glrig::Image src;
-    unsigned int tex = 0;
+    void SetUp() override { SetUpShowing(64, 64, vyrtest::ProbeXY()); }
 };
 
 // Destroy and create again: the same picture, and the same fragment source, made of the base
@@ -119,35 +104,10 @@ INSTANTIATE_TEST_SUITE_P(Modelled, FilterLifecycle, ::testing::ValuesIn(vyrtest:
 
 // ---------------------------------------------------------------- the template itself
 
-class ProgramTableTemplate : public glrig::GLTest {
+class ProgramTableTemplate : public vyrtest::TextureFrameTest {
 protected:
-    void SetUp() override {
-        glrig::GLTest::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(h.Begin(64, 64));
-        src = vyrtest::ProbeXY();
-        tex = vyrtest::UploadImage(src);
-        h.frames.SetTexture(tex, false, 256, 256);
-    }
-    void TearDown() override {
-        h.End();
-        glrig::FreeTexture(tex);
-        glrig::GLTest::TearDown();
-    }
-    _tag_XIRender_Param Param() {
-        _tag_XIRender_Param p{};
-        p.lShortSide = 64;
-        p.lLongSide = 64;
-        p.pRenderResource = &h.res;
-        p.pOutputFbo = &h.out;
-        p.fnLockCameraImgData = vyrtest::FrameStore::Lock;
-        p.fnUnlockCameraImgData = vyrtest::FrameStore::Unlock;
-        p.pUserData = &h.frames;
-        return p;
-    }
-    FilterHarness h;
-    glrig::Image src;
-    unsigned int tex = 0;
+    void SetUp() override { SetUpShowing(64, 64, vyrtest::ProbeXY()); }
+    _tag_XIRender_Param Param() { return vyrtest::HarnessRenderParam(h, 64, 64); }
 };
 
 // BeginRender with a null unlock callback answers 2 and creates nothing.

@@ -2,6 +2,8 @@
 // picture left in TempFBO1, and the comparison with a model within a case's tolerance.
 #pragma once
 
+#include <string.h>
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,28 @@ protected:
     }
     vyrtest::FilterHarness h;
     unsigned int tex = 0;
+};
+
+// A renderer driven by hand: the harness's shared resources, output and frames with a 2-D
+// texture frame of a 64 x 64 picture, and a 2 x 2 quad that fills the 64 x 64 render size in
+// the layer record (filter 70, opacity 100).
+class HandDrivenRendererTest : public vyrtest::TextureFrameTest {
+protected:
+    void SetUpRenderer(const glrig::Image& picture) {
+        SetUpShowing(64, 64, picture);
+        if (IsSkipped() || HasFatalFailure()) return;
+        param = vyrtest::HarnessRenderParam(h, 64, 64);
+        static const _tag_XGL_VertexInfo q[6] = {{-1, 1, 0, 0, 1}, {1, 1, 0, 1, 1}, {1, -1, 0, 1, 0},
+                                                 {-1, -1, 0, 0, 0}, {-1, 1, 0, 0, 1}, {1, -1, 0, 1, 0}};
+        memcpy(quad, q, sizeof(q));
+        layer.pVertexList = quad;
+        layer.lVertexCount = 6;
+        layer.lOpacity = 100;
+        layer.dwFilterID = 70;
+    }
+    _tag_XIRender_Param param{};
+    _tag_XGL_VertexInfo quad[6];
+    _tag_XIRender_LayerInfo layer{};
 };
 
 inline std::string CaseName(const ::testing::TestParamInfo<DirectCase>& info) { return info.param.szName; }

@@ -168,35 +168,9 @@ glrig::Image LookupModel(const glrig::Image& src) {
 }
 
 // A renderer driven by hand: the harness's shared resources, output and frames.
-class TemplateTest : public glrig::GLTest {
+class TemplateTest : public vyrdirect::HandDrivenRendererTest {
 protected:
-    void SetUp() override {
-        glrig::GLTest::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(h.Begin(64, 64));
-        src = Picture(64, 64);
-        tex = vyrtest::UploadImage(src);
-        h.frames.SetTexture(tex, false, 64, 64);
-        param.lShortSide = 64;
-        param.lLongSide = 64;
-        param.pRenderResource = &h.res;
-        param.pOutputFbo = &h.out;
-        param.fnLockCameraImgData = vyrtest::FrameStore::Lock;
-        param.fnUnlockCameraImgData = vyrtest::FrameStore::Unlock;
-        param.pUserData = &h.frames;
-        static const _tag_XGL_VertexInfo q[6] = {{-1, 1, 0, 0, 1}, {1, 1, 0, 1, 1}, {1, -1, 0, 1, 0},
-                                                 {-1, -1, 0, 0, 0}, {-1, 1, 0, 0, 1}, {1, -1, 0, 1, 0}};
-        memcpy(quad, q, sizeof(q));
-        layer.pVertexList = quad;
-        layer.lVertexCount = 6;
-        layer.lOpacity = 100;
-        layer.dwFilterID = 70;
-    }
-    void TearDown() override {
-        h.End();
-        glrig::FreeTexture(tex);
-        glrig::GLTest::TearDown();
-    }
+    void SetUp() override { SetUpRenderer(Picture(64, 64)); }
     void FillTarget() {
         glBindFramebuffer(GL_FRAMEBUFFER, h.target.fbo);
         glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
@@ -217,12 +191,6 @@ protected:
         s.Fill(51, 102, 153, 204);
         return s;
     }
-    FilterHarness h;
-    glrig::Image src;
-    unsigned int tex = 0;
-    _tag_XIRender_Param param{};
-    _tag_XGL_VertexInfo quad[6];
-    _tag_XIRender_LayerInfo layer{};
 };
 
 TEST_F(TemplateTest, BeginRenderRefusals) {
@@ -546,24 +514,9 @@ TEST_F(TemplateTest, TablesLoadedAtInit) {
 
 // ---------------------------------------------------------------- lifecycle of the four
 
-class DirectLifecycle : public glrig::GLTest, public ::testing::WithParamInterface<DirectCase> {
+class DirectLifecycle : public vyrtest::TextureFrameTest, public ::testing::WithParamInterface<DirectCase> {
 protected:
-    void SetUp() override {
-        glrig::GLTest::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(h.Begin(64, 64));
-        src = Picture(64, 64);
-        tex = vyrtest::UploadImage(src);
-        h.frames.SetTexture(tex, false, 64, 64);
-    }
-    void TearDown() override {
-        h.End();
-        glrig::FreeTexture(tex);
-        glrig::GLTest::TearDown();
-    }
-    FilterHarness h;
-    glrig::Image src;
-    unsigned int tex = 0;
+    void SetUp() override { SetUpShowing(64, 64, Picture(64, 64)); }
 };
 
 // Destroy and create again, and a renderer whose GL objects were destroyed: the next frame

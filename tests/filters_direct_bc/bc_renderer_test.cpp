@@ -43,37 +43,9 @@ glrig::Image Picture(int w, int h) {
     return img;
 }
 
-// A renderer driven by hand: the harness's shared resources, output and frames, and a 2 x 2
-// quad that fills the 64 x 64 render size.
-class DirectBCRenderer : public glrig::GLTest {
+class DirectBCRenderer : public vyrdirect::HandDrivenRendererTest {
 protected:
-    void SetUp() override {
-        glrig::GLTest::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(h.Begin(64, 64));
-        src = Picture(64, 64);
-        tex = vyrtest::UploadImage(src);
-        h.frames.SetTexture(tex, false, 64, 64);
-        param.lShortSide = 64;
-        param.lLongSide = 64;
-        param.pRenderResource = &h.res;
-        param.pOutputFbo = &h.out;
-        param.fnLockCameraImgData = vyrtest::FrameStore::Lock;
-        param.fnUnlockCameraImgData = vyrtest::FrameStore::Unlock;
-        param.pUserData = &h.frames;
-        static const _tag_XGL_VertexInfo q[6] = {{-1, 1, 0, 0, 1}, {1, 1, 0, 1, 1}, {1, -1, 0, 1, 0},
-                                                 {-1, -1, 0, 0, 0}, {-1, 1, 0, 0, 1}, {1, -1, 0, 1, 0}};
-        memcpy(quad, q, sizeof(q));
-        layer.pVertexList = quad;
-        layer.lVertexCount = 6;
-        layer.lOpacity = 100;
-        layer.dwFilterID = 70;
-    }
-    void TearDown() override {
-        h.End();
-        glrig::FreeTexture(tex);
-        glrig::GLTest::TearDown();
-    }
+    void SetUp() override { SetUpRenderer(Picture(64, 64)); }
     // One frame through the renderer; answers TempFBO1 as it leaves it.
     glrig::Image Frame(CXTempFboRender& r) {
         EXPECT_EQ(r.BeginRender(&param), 0);
@@ -81,12 +53,6 @@ protected:
         EXPECT_EQ(r.EndRender(), 0);
         return glrig::ReadPixels(h.res.GetTempFBO1()->GetFboId(), 0, 0, 64, 64);
     }
-    vyrtest::FilterHarness h;
-    glrig::Image src;
-    unsigned int tex = 0;
-    _tag_XIRender_Param param{};
-    _tag_XGL_VertexInfo quad[6];
-    _tag_XIRender_LayerInfo layer{};
 };
 
 // One row per renderer: how it is made, its table (rows, or none) and its trace texts.
