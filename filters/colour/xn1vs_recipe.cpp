@@ -1,15 +1,11 @@
 // N1Vs's six table rows.
 #include "filters/colour/xn1vs_recipe.h"
+#include "filters/common/xcurverows.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {
 
-struct CurveDef {
-    int n;
-    uint8_t x[4], y[4];
-};
-
-const CurveDef kCurves[7] = {
+const XCurvePoints<4> kCurves[7] = {
     {4, {0, 51, 160, 255}, {0, 47, 175, 249}},  // C1
     {2, {0, 250}, {0, 255}},                    // C2
     {3, {0, 131, 255}, {0, 127, 255}},          // C3
@@ -24,11 +20,8 @@ const CurveDef kCurves[7] = {
 XRESULT XN1Vs_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
     if (!pRows || !pWork) return XERR_INVALID_PARAM;
     uint8_t* C[7];
-    for (int k = 0; k < 7; k++) {
-        C[k] = pWork + k * XTABLE_ROW_SIZE;
-        if (XSundryUtil_MCreateCurveTable(kCurves[k].x, kCurves[k].y, kCurves[k].n, C[k]) != 0)
-            return XERR_NO_MEMORY;  // the builder fails only without memory
-    }
+    XRESULT res = XTable_BuildCurveRows(kCurves, 7, pWork, C);
+    if (res != XERR_NONE) return res;
     uint8_t* L[5];
     for (int k = 0; k < 5; k++) L[k] = pWork + (7 + k) * XTABLE_ROW_SIZE;
     XSundryUtil_MCreateLevelTable(0, 255, 5, 248, L[0], 1.0526316165924072);

@@ -1,16 +1,12 @@
 // N3vscocam's three table rows.
 #include "filters/colour/xn3vscocam_recipe.h"
+#include "filters/common/xcurverows.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {
 
-struct CurveDef {
-    int n;
-    uint8_t x[5], y[5];
-};
-
 // Built in this order; the first that fails ends the build.
-const CurveDef kCurves[7] = {
+const XCurvePoints<5> kCurves[7] = {
     {4, {0, 51, 143, 242}, {0, 44, 162, 255}},             // C1
     {4, {0, 95, 161, 250}, {0, 85, 165, 255}},             // C2
     {3, {8, 125, 255}, {0, 122, 255}},                     // C3
@@ -32,11 +28,8 @@ void XN3vscocam_BuildLevels(uint8_t* pL0, uint8_t* pL1, uint8_t* pL2, uint8_t* p
 XRESULT XN3vscocam_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
     if (!pRows || !pWork) return XERR_INVALID_PARAM;
     uint8_t* C[7];
-    for (int k = 0; k < 7; k++) {
-        C[k] = pWork + k * XTABLE_ROW_SIZE;
-        if (XSundryUtil_MCreateCurveTable(kCurves[k].x, kCurves[k].y, kCurves[k].n, C[k]) != 0)
-            return XERR_NO_MEMORY;  // the builder fails only without memory
-    }
+    XRESULT res = XTable_BuildCurveRows(kCurves, 7, pWork, C);
+    if (res != XERR_NONE) return res;
     uint8_t* L0 = pWork + 7 * XTABLE_ROW_SIZE;
     uint8_t* L1 = pWork + 8 * XTABLE_ROW_SIZE;
     uint8_t* L2 = pWork + 9 * XTABLE_ROW_SIZE;

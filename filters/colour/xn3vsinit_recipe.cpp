@@ -1,17 +1,13 @@
 // N3VsInit's table rows.
 #include "filters/colour/xn3vsinit_recipe.h"
 #include "filters/colour/xn3vscocam_recipe.h"
+#include "filters/common/xcurverows.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {
 
-struct CurveDef {
-    int n;
-    uint8_t x[4], y[4];
-};
-
 // C1 to C8 in build order; C4 is this filter's own.
-const CurveDef kCurves[8] = {
+const XCurvePoints<4> kCurves[8] = {
     {4, {0, 51, 143, 242}, {0, 44, 162, 255}},  // C1
     {4, {0, 95, 161, 250}, {0, 85, 165, 255}},  // C2
     {3, {8, 125, 255}, {0, 122, 255}},          // C3
@@ -27,11 +23,8 @@ const CurveDef kCurves[8] = {
 XRESULT XN3VsInit_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
     if (!pRows || !pWork) return XERR_INVALID_PARAM;
     uint8_t* C[8];
-    for (int k = 0; k < 8; k++) {
-        C[k] = pWork + k * XTABLE_ROW_SIZE;
-        if (XSundryUtil_MCreateCurveTable(kCurves[k].x, kCurves[k].y, kCurves[k].n, C[k]) != 0)
-            return XERR_NO_MEMORY;  // the builder fails only without memory
-    }
+    XRESULT res = XTable_BuildCurveRows(kCurves, 8, pWork, C);
+    if (res != XERR_NONE) return res;
     uint8_t* L0 = pWork + 8 * XTABLE_ROW_SIZE;
     uint8_t* L1 = pWork + 9 * XTABLE_ROW_SIZE;
     uint8_t* L2 = pWork + 10 * XTABLE_ROW_SIZE;
