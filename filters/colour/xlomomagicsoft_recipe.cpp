@@ -67,77 +67,48 @@ long EvalSpline(const Spline& s, long x) {
     return Clip(v >> 20);
 }
 
-int64_t P1(int64_t i) {
-    if (i <= 53) return 1238286 * i - 5 * i * i * i;
-    if (i <= 190) {
-        int64_t t = i - 54;
-        return 63 * kOne + 1193442 * t - 830 * t * t;
-    }
-    int64_t t = i - 191;
-    return 202 * kOne + 918535 * t - 1176 * t * t + 6 * t * t * t;
+// One piece of a piecewise cubic: for first <= x <= last (the final piece takes the rest),
+// t = x - first and v = (base << 20) + c1 t + c2 t^2 + c3 t^3.
+struct Piece {
+    int64_t last, first, base, c1, c2, c3;
+};
+
+// The cubic of the piece that holds x (pieces in ascending order).
+template <int N>
+int64_t EvalPieces(const Piece (&p)[N], int64_t x) {
+    int k = 0;
+    while (k < N - 1 && x > p[k].last) k++;
+    const int64_t t = x - p[k].first;
+    return p[k].base * kOne + p[k].c1 * t + p[k].c2 * t * t + p[k].c3 * t * t * t;
 }
 
-long Y2(int64_t y1) {
-    if (y1 > 245) return 220;
-    int64_t v;
-    if (y1 <= 63) {
-        v = 26 * kOne + 456778 * y1 + 28 * y1 * y1 * y1;
-    } else if (y1 <= 193) {
-        int64_t t = y1 - 64;
-        v = 61 * kOne + 806762 * t + 5468 * t * t - 28 * t * t * t;
-    } else {
-        int64_t t = y1 - 194;
-        v = 190 * kOne + 797099 * t - 5542 * t * t + 35 * t * t * t;
-    }
-    return Clip(v >> 20);
+// The same, shifted back to a byte and clamped.
+template <int N>
+long EvalPiecesByte(const Piece (&p)[N], int64_t x) {
+    return Clip(EvalPieces(p, x) >> 20);
 }
+
+// The chain's five curves, {last, first, base, c1, c2, c3} a piece.
+const Piece kP1[] = {{53, 0, 0, 1238286, 0, -5},
+                     {190, 54, 63, 1193442, -830, 0},
+                     {255, 191, 202, 918535, -1176, 6}};
+const Piece kY2[] = {{63, 0, 26, 456778, 0, 28},
+                     {193, 64, 61, 806762, 5468, -28},
+                     {255, 194, 190, 797099, -5542, 35}};
+const Piece kOutRed[] = {{61, 0, 0, 394362, 0, 73},
+                         {115, 62, 40, 1240777, 13651, -125},
+                         {255, 116, 123, 1616346, -6696, 16}};
+const Piece kOutGreen[] = {{10, 0, 0, 0, 0, 0},
+                           {67, 11, 0, 1227834, 0, 1},
+                           {186, 68, 67, 1241941, 247, -7},
+                           {255, 187, 199, 976045, -2481, 12}};
+const Piece kOutBlue[] = {{57, 0, 0, 1315395, 0, -14},
+                          {191, 58, 70, 1165777, -2579, 7},
+                          {255, 192, 191, 854661, 257, -1}};
+
+long Y2(int64_t y1) { return y1 > 245 ? 220 : EvalPiecesByte(kY2, y1); }
 
 long Lift(long v) { return v <= 127 ? v + ((30 * v) >> 8) : v + ((30 * (255 - v)) >> 8); }
-
-long OutRed(int64_t x) {
-    int64_t v;
-    if (x <= 61) {
-        v = 394362 * x + 73 * x * x * x;
-    } else if (x <= 115) {
-        int64_t t = x - 62;
-        v = 40 * kOne + 1240777 * t + 13651 * t * t - 125 * t * t * t;
-    } else {
-        int64_t t = x - 116;
-        v = 123 * kOne + 1616346 * t - 6696 * t * t + 16 * t * t * t;
-    }
-    return Clip(v >> 20);
-}
-
-long OutGreen(int64_t x) {
-    int64_t v;
-    if (x <= 10) {
-        v = 0;
-    } else if (x <= 67) {
-        int64_t t = x - 11;
-        v = 1227834 * t + t * t * t;
-    } else if (x <= 186) {
-        int64_t t = x - 68;
-        v = 67 * kOne + 1241941 * t + 247 * t * t - 7 * t * t * t;
-    } else {
-        int64_t t = x - 187;
-        v = 199 * kOne + 976045 * t - 2481 * t * t + 12 * t * t * t;
-    }
-    return Clip(v >> 20);
-}
-
-long OutBlue(int64_t x) {
-    int64_t v;
-    if (x <= 57) {
-        v = 1315395 * x - 14 * x * x * x;
-    } else if (x <= 191) {
-        int64_t t = x - 58;
-        v = 70 * kOne + 1165777 * t - 2579 * t * t + 7 * t * t * t;
-    } else {
-        int64_t t = x - 192;
-        v = 191 * kOne + 854661 * t + 257 * t * t - t * t * t;
-    }
-    return Clip(v >> 20);
-}
 
 }  // namespace
 
@@ -153,7 +124,7 @@ XRESULT XLomoMagicSoft_BuildTableRows(uint8_t* pRows, uint8_t*) {
     if (!pRows) return XERR_INVALID_PARAM;
     const Spline sp = MakeSpline();
     for (long i = 0; i < 256; i++) {
-        const long y1 = Clip(P1(i) >> 20);
+        const long y1 = EvalPiecesByte(kP1, i);
         const long y2 = Y2(y1);
         const long A = Clip(Q(y2, 0.2857143f));
         const long B = Clip((306 * y2 - 12872) >> 8);
@@ -175,9 +146,9 @@ XRESULT XLomoMagicSoft_BuildTableRows(uint8_t* pRows, uint8_t*) {
         v = Pw(v, 0.9668508768081665);
         const long Z = Pw(v, 1.0299999713897705);
 
-        pRows[0 * XTABLE_ROW_SIZE + i] = (uint8_t)OutRed(Clip(Lift(X)));
-        pRows[1 * XTABLE_ROW_SIZE + i] = (uint8_t)OutGreen(Clip(Lift(Y)));
-        pRows[2 * XTABLE_ROW_SIZE + i] = (uint8_t)OutBlue(Clip(Lift(Z)));
+        pRows[0 * XTABLE_ROW_SIZE + i] = (uint8_t)EvalPiecesByte(kOutRed, Clip(Lift(X)));
+        pRows[1 * XTABLE_ROW_SIZE + i] = (uint8_t)EvalPiecesByte(kOutGreen, Clip(Lift(Y)));
+        pRows[2 * XTABLE_ROW_SIZE + i] = (uint8_t)EvalPiecesByte(kOutBlue, Clip(Lift(Z)));
     }
     return XERR_NONE;
 }
