@@ -15,39 +15,18 @@
 #include "filters/colour/xglamonurlife_recipe.h"
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
+#include "filters/table_checks.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {
 
-typedef std::vector<uint8_t> Rows;
+using namespace vyrtest::tables;
+typedef TableRows Rows;
 
-Rows Build(const vyrtest::FilterCase& c) {
-    Rows rows((size_t)c.lTableRows * 256, 0);
-    std::vector<uint8_t> work((size_t)(c.lWorkBytes > 0 ? c.lWorkBytes : 1), 0);
-    EXPECT_EQ(c.pfnRows(rows.data(), c.lWorkBytes > 0 ? work.data() : nullptr), 0) << c.szName;
-    return rows;
-}
-
-uint8_t At(const Rows& r, int row, int entry) { return r[(size_t)row * 256 + (size_t)entry]; }
-
-// Reports the first entry where two rows differ.
-void ExpectRowEq(const Rows& actual, int row, const uint8_t* expected, const char* what) {
-    for (int j = 0; j < 256; j++) {
-        if (At(actual, row, j) != expected[j]) {
-            ADD_FAILURE() << what << ": row " << row << " entry " << j << " is " << (int)At(actual, row, j)
-                          << ", expected " << (int)expected[j];
-            return;
-        }
-    }
-}
+Rows Build(const vyrtest::FilterCase& c) { return BuildRows(c.pfnRows, c.lTableRows, c.lWorkBytes, 0, c.szName); }
 
 long Clamp(long v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 long Trunc255(double v) { return v <= 0 ? 0 : (v >= 255 ? 255 : (long)v); }
-
-void Curve(std::initializer_list<int> xs, std::initializer_list<int> ys, uint8_t* out) {
-    std::vector<unsigned char> x(xs.begin(), xs.end()), y(ys.begin(), ys.end());
-    ASSERT_EQ(XSundryUtil_MCreateCurveTable(x.data(), y.data(), (int)x.size(), out), 0);
-}
 
 void Level(int ib, int iw, int ob, int ow, double g, uint8_t* out) {
     XSundryUtil_MCreateLevelTable((unsigned char)ib, (unsigned char)iw, (unsigned char)ob, (unsigned char)ow, out, g);

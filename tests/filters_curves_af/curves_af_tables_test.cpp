@@ -25,12 +25,14 @@
 #include "filters/colour/xzorav2_recipe.h"
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
+#include "filters/table_checks.h"
 #include "gltoolkit/xsundryutil.h"
 #include "filters_curves_af/curves_af_models.h"
 
 namespace {
 
-typedef std::vector<uint8_t> Rows;
+using namespace vyrtest::tables;
+typedef TableRows Rows;
 
 struct Recipe {
     const char* name;
@@ -65,28 +67,9 @@ const Recipe& Find(const char* name) {
 // The rows as the renderer computes them: zeroed table and work memory handed to the recipe.
 Rows Build(const char* name) {
     const Recipe& r = Find(name);
-    Rows rows((size_t)r.rows * 256, 0);
-    std::vector<uint8_t> work((size_t)(r.work > 0 ? r.work : 1), 0);
-    EXPECT_EQ(r.fn(rows.data(), r.work > 0 ? work.data() : nullptr), 0) << name;
-    return rows;
+    return BuildRows(r.fn, r.rows, r.work, 0, name);
 }
 
-uint8_t At(const Rows& r, int row, int entry) { return r[(size_t)row * 256 + (size_t)entry]; }
-
-void ExpectRowEq(const Rows& actual, int row, const uint8_t* expected, const char* what) {
-    for (int j = 0; j < 256; j++) {
-        if (At(actual, row, j) != expected[j]) {
-            ADD_FAILURE() << what << ": row " << row << " entry " << j << " is " << (int)At(actual, row, j)
-                          << ", expected " << (int)expected[j];
-            return;
-        }
-    }
-}
-
-void Curve(std::initializer_list<int> xs, std::initializer_list<int> ys, uint8_t* out) {
-    std::vector<unsigned char> x(xs.begin(), xs.end()), y(ys.begin(), ys.end());
-    ASSERT_EQ(XSundryUtil_MCreateCurveTable(x.data(), y.data(), (int)x.size(), out), 0);
-}
 void Level(int ib, int iw, int ob, int ow, double g, uint8_t* out) {
     XSundryUtil_MCreateLevelTable((unsigned char)ib, (unsigned char)iw, (unsigned char)ob, (unsigned char)ow, out, g);
 }

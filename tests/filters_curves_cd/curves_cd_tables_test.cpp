@@ -25,33 +25,17 @@
 #include "filters/colour/xnewfashion_recipe.h"
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
+#include "filters/table_checks.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {
 
-typedef std::vector<uint8_t> Rows;
+using namespace vyrtest::tables;
+typedef TableRows Rows;
 typedef std::vector<uint8_t> Row;
 
-Rows Build(PFN_XBuildTableRows fn, long rows, long work) {
-    Rows r((size_t)rows * 256, 0xAB);
-    std::fill(r.begin(), r.end(), 0);  // the template hands zeroed memory
-    std::vector<uint8_t> w((size_t)(work > 0 ? work : 1), 0);
-    EXPECT_EQ(fn(r.data(), work > 0 ? w.data() : nullptr), 0);
-    return r;
-}
-
-uint8_t At(const Rows& r, int row, int entry) { return r[(size_t)row * 256 + (size_t)entry]; }
-
-void ExpectRowEq(const Rows& actual, int row, const Row& expected, const char* what) {
-    ASSERT_EQ(expected.size(), 256u) << what;
-    for (int j = 0; j < 256; j++) {
-        if (At(actual, row, j) != expected[(size_t)j]) {
-            ADD_FAILURE() << what << ": row " << row << " entry " << j << " is " << (int)At(actual, row, j)
-                          << ", expected " << (int)expected[(size_t)j];
-            return;
-        }
-    }
-}
+// The template hands zeroed memory.
+Rows Build(PFN_XBuildTableRows fn, long rows, long work) { return BuildRows(fn, rows, work); }
 
 long Clip(long v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 // x >> n as the floor of the quotient.

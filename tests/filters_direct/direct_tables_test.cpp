@@ -10,41 +10,15 @@
 #include "filters/direct/xcolour_recipe.h"
 #include "filters/direct/xizakaya_recipe.h"
 #include "filters/direct/xlomomagic_recipe.h"
+#include "filters/table_checks.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {
 
-std::vector<uint8_t> Build(PFN_XBuildTableRows fn, long rows, long work) {
-    std::vector<uint8_t> t((size_t)rows * 256, 0xAB);
-    std::vector<uint8_t> w((size_t)(work > 0 ? work : 1), 0);
-    EXPECT_EQ(fn(t.data(), work > 0 ? w.data() : nullptr), 0);
-    return t;
-}
+using namespace vyrtest::tables;
 
-// A natural cubic spline through the points, in double precision, evaluated at x.
-double NaturalSpline(const std::vector<double>& xs, const std::vector<double>& ys, double x) {
-    const size_t n = xs.size();
-    std::vector<double> h(n - 1), m(n, 0.0), a(n, 0.0), b(n, 0.0), c(n, 0.0), d(n, 0.0);
-    for (size_t i = 0; i + 1 < n; i++) h[i] = xs[i + 1] - xs[i];
-    for (size_t i = 1; i + 1 < n; i++) {
-        a[i] = h[i - 1];
-        b[i] = 2.0 * (h[i - 1] + h[i]);
-        c[i] = h[i];
-        d[i] = 6.0 * ((ys[i + 1] - ys[i]) / h[i] - (ys[i] - ys[i - 1]) / h[i - 1]);
-    }
-    for (size_t i = 2; i + 1 < n; i++) {  // Thomas algorithm
-        double w = a[i] / b[i - 1];
-        b[i] -= w * c[i - 1];
-        d[i] -= w * d[i - 1];
-    }
-    for (size_t i = n - 2; i >= 1; i--) m[i] = (d[i] - c[i] * m[i + 1]) / b[i];
-    if (x >= xs[n - 1]) return ys[n - 1];
-    size_t k = 0;
-    while (k + 2 < n && x >= xs[k + 1]) k++;
-    double t = x - xs[k], u = xs[k + 1] - x;
-    return m[k] * u * u * u / (6 * h[k]) + m[k + 1] * t * t * t / (6 * h[k]) + (ys[k] / h[k] - m[k] * h[k] / 6) * u +
-           (ys[k + 1] / h[k] - m[k + 1] * h[k] / 6) * t;
-}
+// Table memory set to 0xAB: an entry the recipe leaves unwritten shows.
+std::vector<uint8_t> Build(PFN_XBuildTableRows fn, long rows, long work) { return BuildRows(fn, rows, work, 0xAB); }
 
 TEST(DirectTables, ChalkBoardCurve) {
     std::vector<uint8_t> t = Build(XChalkBoard_BuildTableRows, XCHALKBOARD_TABLE_ROWS, 0);

@@ -18,16 +18,15 @@
 #include "filters/direct/xvintageb_recipe.h"
 #include "filters/direct/xvintagec_recipe.h"
 #include "filters/direct/xvivid_recipe.h"
+#include "filters/table_checks.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {
 
-std::vector<uint8_t> Build(PFN_XBuildTableRows fn, long rows, long work) {
-    std::vector<uint8_t> t((size_t)rows * 256, 0xAB);
-    std::vector<uint8_t> w((size_t)(work > 0 ? work : 1), 0);
-    EXPECT_EQ(fn(t.data(), work > 0 ? w.data() : nullptr), 0);
-    return t;
-}
+using namespace vyrtest::tables;
+
+// Table memory set to 0xAB: an entry the recipe leaves unwritten shows.
+std::vector<uint8_t> Build(PFN_XBuildTableRows fn, long rows, long work) { return BuildRows(fn, rows, work, 0xAB); }
 
 std::vector<uint8_t> Level(int inBlack, int inWhite, int outBlack, int outWhite, double gamma) {
     std::vector<uint8_t> t(256, 0);
@@ -44,32 +43,6 @@ std::vector<uint8_t> Balance(std::vector<int> white, std::vector<int> middle, st
 }
 
 uint8_t ToByte(double v) { return v < 0 ? 0 : (v > 255 ? 255 : (uint8_t)(long)v); }
-
-// A natural cubic spline through the points, in double precision, evaluated at x (flat outside).
-double NaturalSpline(const std::vector<double>& xs, const std::vector<double>& ys, double x) {
-    const size_t n = xs.size();
-    std::vector<double> h(n - 1), m(n, 0.0), a(n, 0.0), b(n, 0.0), c(n, 0.0), d(n, 0.0);
-    for (size_t i = 0; i + 1 < n; i++) h[i] = xs[i + 1] - xs[i];
-    for (size_t i = 1; i + 1 < n; i++) {
-        a[i] = h[i - 1];
-        b[i] = 2.0 * (h[i - 1] + h[i]);
-        c[i] = h[i];
-        d[i] = 6.0 * ((ys[i + 1] - ys[i]) / h[i] - (ys[i] - ys[i - 1]) / h[i - 1]);
-    }
-    for (size_t i = 2; i + 1 < n; i++) {  // Thomas algorithm
-        double w = a[i] / b[i - 1];
-        b[i] -= w * c[i - 1];
-        d[i] -= w * d[i - 1];
-    }
-    for (size_t i = n - 2; i >= 1; i--) m[i] = (d[i] - c[i] * m[i + 1]) / b[i];
-    if (x <= xs[0]) return ys[0];
-    if (x >= xs[n - 1]) return ys[n - 1];
-    size_t k = 0;
-    while (k + 2 < n && x >= xs[k + 1]) k++;
-    double t = x - xs[k], u = xs[k + 1] - x;
-    return m[k] * u * u * u / (6 * h[k]) + m[k + 1] * t * t * t / (6 * h[k]) + (ys[k] / h[k] - m[k] * h[k] / 6) * u +
-           (ys[k + 1] / h[k] - m[k + 1] * h[k] / 6) * t;
-}
 
 // A curve row: its knots exactly, flat outside them, within one level of the double-precision
 // spline (single-precision second derivatives), rising where the knots rise.

@@ -16,19 +16,16 @@
 #include "filters/colour/xt01modified_recipe.h"
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
+#include "filters/table_checks.h"
 #include "filters_tiltshift/models_curves_e.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {
 
-typedef std::vector<uint8_t> Rows;
+using namespace vyrtest::tables;
+typedef TableRows Rows;
 
-Rows Build(PFN_XBuildTableRows fn, long rows, long work) {
-    Rows r((size_t)rows * 256, 0);
-    std::vector<uint8_t> w((size_t)(work > 0 ? work : 1), 0);
-    EXPECT_EQ(fn(r.data(), work > 0 ? w.data() : nullptr), 0);
-    return r;
-}
+Rows Build(PFN_XBuildTableRows fn, long rows, long work) { return BuildRows(fn, rows, work); }
 Rows NewWarmColor() { return Build(XNewWarmColor_BuildTableRows, XNEWWARMCOLOR_TABLE_ROWS, 0); }
 Rows NewWarmColorModified2() {
     return Build(XNewWarmColorModified2_BuildTableRows, XNEWWARMCOLORMODIFIED2_TABLE_ROWS,
@@ -38,22 +35,6 @@ Rows SmallFresh() { return Build(XSmallFresh_BuildTableRows, XSMALLFRESH_TABLE_R
 Rows Suny() { return Build(XSuny_BuildTableRows, XSUNY_TABLE_ROWS, 0); }
 Rows T01Modified() { return Build(XT01Modified_BuildTableRows, XT01MODIFIED_TABLE_ROWS, XT01MODIFIED_WORK_BYTES); }
 
-uint8_t At(const Rows& r, int row, int entry) { return r[(size_t)row * 256 + (size_t)entry]; }
-
-void ExpectRowEq(const Rows& actual, int row, const uint8_t* expected, const char* what) {
-    for (int j = 0; j < 256; j++) {
-        if (At(actual, row, j) != expected[j]) {
-            ADD_FAILURE() << what << ": row " << row << " entry " << j << " is " << (int)At(actual, row, j)
-                          << ", expected " << (int)expected[j];
-            return;
-        }
-    }
-}
-
-void Curve(std::initializer_list<int> xs, std::initializer_list<int> ys, uint8_t* out) {
-    std::vector<unsigned char> x(xs.begin(), xs.end()), y(ys.begin(), ys.end());
-    ASSERT_EQ(XSundryUtil_MCreateCurveTable(x.data(), y.data(), (int)x.size(), out), 0);
-}
 void Level(int ib, int iw, int ob, int ow, double g, uint8_t* out) {
     ASSERT_EQ(XSundryUtil_MCreateLevelTable((unsigned char)ib, (unsigned char)iw, (unsigned char)ob,
                                             (unsigned char)ow, out, g),
