@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filters/fed_filter.h"
 #include "filters/filter_harness.h"
 #include "filters/spatial/xcartoon.h"
 #include "filters/spatial/xfisheye.h"
@@ -187,58 +188,21 @@ glrig::Image KaleidoscopeModel(const glrig::Image& src, const XEFFECT_KALEIDOSCO
 
 // ------------------------------------------------------------------------------ fixture
 
-class SpatialB : public glrig::GLTest {
+class SpatialB : public vyrtest::FedFilterTest {
 protected:
-    void TearDown() override {
-        h.End();
-        glrig::FreeTexture(tex);
-        glrig::FreeExternalTexture(ext);
-        glrig::GLTest::TearDown();
-    }
     // Output of the picture's size, the filter created, the picture handed as a texture frame.
     void Start(unsigned long id, const glrig::Image& src, bool oes = false, GLint filter = GL_NEAREST) {
         ASSERT_TRUE(h.Begin(src.width, src.height));
         ASSERT_EQ(h.Create(id), 0);
         Feed(src, oes, filter);
     }
-    void Feed(const glrig::Image& src, bool oes = false, GLint filter = GL_NEAREST) {
-        glrig::FreeTexture(tex);
-        glrig::FreeExternalTexture(ext);
-        if (oes) {
-            ext = glrig::MakeExternalTexture(src.width, src.height, src.rgba.data(), filter);
-            ASSERT_NE(ext.tex, 0u);
-            h.frames.SetTexture(ext.tex, true, src.width, src.height);
-        } else {
-            tex = glrig::MakeTexture2D(src.width, src.height, src.rgba.data(), filter);
-            ASSERT_NE(tex, 0u);
-            h.frames.SetTexture(tex, false, src.width, src.height);
-        }
-    }
     template <class T>
     T* Render() {
         return h.Effect() ? dynamic_cast<T*>(h.Effect()->GetRender()) : nullptr;
     }
-    // Within maxDiff everywhere but a share of outliers, each within outlierDiff.
-    void ExpectNear(const std::string& name, const glrig::Image& actual, const glrig::Image& expected, int maxDiff,
-                    double outlierShare, int outlierDiff, const char* why) {
-        vyrtest::Diff d = vyrtest::CompareStats(actual, expected, maxDiff);
-        const bool ok = d.max <= (outlierDiff > maxDiff ? outlierDiff : maxDiff) &&
-                        d.over <= (long)(outlierShare * (double)d.pixels);
-        std::string msg;
-        if (!ok) glrig::CompareImages(name, actual, expected, maxDiff, &msg);
-        EXPECT_TRUE(ok) << name << ": " << vyrtest::Describe(d) << " (" << why << ") " << msg;
-    }
-    FilterHarness h;
-    GLuint tex = 0;
-    glrig::ExternalTexture ext;
 };
 
-long CountLines(TraceCapture& t, const std::string& text) {
-    const std::string all = t.All();
-    long n = 0;
-    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) n++;
-    return n;
-}
+using vyrtest::CountLines;
 
 // ------------------------------------------------------------------------------ single-pass filters
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filters/fed_filter.h"
 #include "filters/filter_harness.h"
 #include "filters/glsl_model.h"
 #include "filters/spatial/xminiature.h"
@@ -162,31 +163,12 @@ float MaskAt(const XEFFECT_MINIATURE_PARAM& p, int x, int y) {
 
 // ------------------------------------------------------------------------------ fixture
 
-class Miniature : public glrig::GLTest {
+class Miniature : public vyrtest::FedFilterTest {
 protected:
-    void TearDown() override {
-        h.End();
-        glrig::FreeTexture(tex);
-        glrig::FreeExternalTexture(ext);
-        glrig::GLTest::TearDown();
-    }
     void Start(const glrig::Image& src, bool oes = false) {
         ASSERT_TRUE(h.Begin(src.width, src.height));
         ASSERT_EQ(h.Create(kMiniature), 0);
         Feed(src, oes);
-    }
-    void Feed(const glrig::Image& src, bool oes = false) {
-        glrig::FreeTexture(tex);
-        glrig::FreeExternalTexture(ext);
-        if (oes) {
-            ext = glrig::MakeExternalTexture(src.width, src.height, src.rgba.data(), GL_NEAREST);
-            ASSERT_NE(ext.tex, 0u);
-            h.frames.SetTexture(ext.tex, true, src.width, src.height);
-        } else {
-            tex = glrig::MakeTexture2D(src.width, src.height, src.rgba.data(), GL_NEAREST);
-            ASSERT_NE(tex, 0u);
-            h.frames.SetTexture(tex, false, src.width, src.height);
-        }
     }
     void Set(std::initializer_list<int32_t> ten) {
         memset(h.out.nEffectParam, 0, sizeof(h.out.nEffectParam));
@@ -201,26 +183,9 @@ protected:
     CXMiniatureRender* Render() const {
         return h.Effect() ? dynamic_cast<CXMiniatureRender*>(h.Effect()->GetRender()) : nullptr;
     }
-    void ExpectNear(const std::string& name, const glrig::Image& actual, const glrig::Image& expected, int maxDiff,
-                    double outlierShare, int outlierDiff, const char* why) {
-        vyrtest::Diff d = vyrtest::CompareStats(actual, expected, maxDiff);
-        const bool ok = d.max <= (outlierDiff > maxDiff ? outlierDiff : maxDiff) &&
-                        d.over <= (long)(outlierShare * (double)d.pixels);
-        std::string msg;
-        if (!ok) glrig::CompareImages(name, actual, expected, maxDiff, &msg);
-        EXPECT_TRUE(ok) << name << ": " << vyrtest::Describe(d) << " (" << why << ") " << msg;
-    }
-    FilterHarness h;
-    GLuint tex = 0;
-    glrig::ExternalTexture ext;
 };
 
-long CountLines(TraceCapture& t, const std::string& text) {
-    const std::string all = t.All();
-    long n = 0;
-    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) n++;
-    return n;
-}
+using vyrtest::CountLines;
 
 // ------------------------------------------------------------------------------ pixels
 
