@@ -58,14 +58,7 @@ XRESULT CXGaussianBlur2Render::CreateProgramAndTable(CXGLProgram* h, CXGLProgram
 }
 
 XRESULT CXGaussianBlur2Render::DestroyProgramAndTable(CXGLProgram* h, CXGLProgram* v, CXGLTexture* t, long flag) {
-    if (h == nullptr || v == nullptr || t == nullptr) {
-        XOS_Trace(GB2_TAG, "==>CXGaussianBlur2Render::DestroyProgramAndTable(): [ERROR] INVALID_PARAM!");
-        return XERR_INVALID_PARAM;
-    }
-    h->Deinit(flag);
-    v->Deinit(flag);
-    t->Deinit(flag);
-    return XERR_NONE;
+    return DestroyTwoPasses(h, v, t, flag);
 }
 
 // ------------------------------------------------------------------------------------ settings

@@ -63,14 +63,7 @@ XRESULT CXGaussianBlurRender::CreateProgramAndTable(CXGLProgram* h, CXGLProgram*
 }
 
 XRESULT CXGaussianBlurRender::DestroyProgramAndTable(CXGLProgram* h, CXGLProgram* v, CXGLTexture* t, long flag) {
-    if (h == nullptr || v == nullptr || t == nullptr) {
-        XOS_Trace(GB_TAG, "==>CXGaussianBlurRender::DestroyProgramAndTable(): [ERROR] INVALID_PARAM!");
-        return XERR_INVALID_PARAM;
-    }
-    h->Deinit(flag);
-    v->Deinit(flag);
-    t->Deinit(flag);
-    return XERR_NONE;
+    return DestroyTwoPasses(h, v, t, flag);
 }
 
 // ------------------------------------------------------------------------------------ settings

@@ -16,6 +16,17 @@ void CXSpatialPassRender::ReleasePasses(long) {}
 // The template's creation, with this renderer's passes built in CreatePasses.
 XRESULT CXSpatialPassRender::CreateGlResource(_tag_XIRender_Param* p) { return CXProgramTableRender::CreateGlResource(p); }
 
+XRESULT CXSpatialPassRender::DestroyTwoPasses(CXGLProgram* h, CXGLProgram* v, CXGLTexture* t, long flag) {
+    if (h == nullptr || v == nullptr || t == nullptr) {
+        XOS_Trace("OMBRIX_ENG", "==>%s::DestroyProgramAndTable(): [ERROR] INVALID_PARAM!", m_pDesc->szRenderName);
+        return XERR_INVALID_PARAM;
+    }
+    h->Deinit(flag);
+    v->Deinit(flag);
+    t->Deinit(flag);
+    return XERR_NONE;
+}
+
 XRESULT CXSpatialPassRender::DestroyGlResource() {
     ReleasePasses(1);
     return CXProgramTableRender::DestroyGlResource();

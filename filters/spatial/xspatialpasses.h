@@ -42,6 +42,9 @@ protected:
     // renderer's source buffer (cleared first). 2 for a missing text, 4 when there is no buffer
     // or the texts do not fit, else the program's Init result.
     XRESULT BuildProgram(CXGLProgram* program, const char* szVS, const char* szBaseFS, const char* szFS);
+    // Releases a two-pass renderer's programs and its table (flag as Deinit); 2 with the trace
+    // "==>%s::DestroyProgramAndTable(): [ERROR] INVALID_PARAM!" when one of them is null.
+    XRESULT DestroyTwoPasses(CXGLProgram* h, CXGLProgram* v, CXGLTexture* t, long flag);
 
 private:
     CXSpatialPassRender(const CXSpatialPassRender&) = delete;
