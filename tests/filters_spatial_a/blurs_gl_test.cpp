@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/filter_harness.h"
+#include "filters/source_frame.h"
 #include "filters/spatial/xgaussianblur.h"
 #include "filters/spatial/xgaussianblur2.h"
 #include "filters/spatial/xgaussianblur3.h"
@@ -24,7 +25,7 @@ using spatialref::FImage;
 using vyrtest::FilterHarness;
 
 enum Blur { kGB, kGB2, kGB3 };
-enum Source { k2D, kOES, kMemory };
+using namespace vyrtest::feed;
 
 struct BlurCase {
     const char* name;
@@ -112,49 +113,6 @@ glrig::Image Model(const BlurCase& c, const glrig::Image& pic) {
         spatialref::Convolve(h, spatialref::kLinear, false, c.outW, c.outH, plain, 0, e, d, e, bp.fWeight));
 }
 
-// B,G,R,A rows of a picture (row 0 first, as the texture's row 0).
-std::vector<uint8_t> PackBGRA(const glrig::Image& pic) {
-    std::vector<uint8_t> out(pic.rgba.size());
-    for (size_t i = 0; i < pic.rgba.size(); i += 4) {
-        out[i] = pic.rgba[i + 2];
-        out[i + 1] = pic.rgba[i + 1];
-        out[i + 2] = pic.rgba[i];
-        out[i + 3] = pic.rgba[i + 3];
-    }
-    return out;
-}
-
-// The frame of a case handed to the harness; the textures live as long as the object.
-struct CaseFrame {
-    unsigned int tex = 0;
-    glrig::ExternalTexture ext;
-    std::vector<uint8_t> packed;
-    bool Set(FilterHarness& h, const BlurCase& c, const glrig::Image& pic) {
-        switch (c.source) {
-            case k2D:
-                tex = vyrtest::UploadImage(pic);
-                if (tex == 0) return false;
-                h.frames.SetTexture(tex, false, c.inW, c.inH);
-                break;
-            case kOES:
-                ext = glrig::MakeExternalTexture(c.inW, c.inH, pic.rgba.data());
-                if (ext.tex == 0) return false;
-                h.frames.SetTexture(ext.tex, true, c.inW, c.inH);
-                break;
-            case kMemory:
-                packed = PackBGRA(pic);
-                h.frames.SetMemory(XBMP_FMT_BGRA32, c.inW, c.inH, packed);
-                break;
-        }
-        h.frames.frame.lSensorInstallRotAngle = c.turn;
-        return true;
-    }
-    ~CaseFrame() {
-        glrig::FreeTexture(tex);
-        glrig::FreeExternalTexture(ext);
-    }
-};
-
 class BlurPixels : public glrig::GLTest, public ::testing::WithParamInterface<BlurCase> {};
 
 TEST_P(BlurPixels, AgainstPassByPassReference) {
@@ -164,8 +122,8 @@ TEST_P(BlurPixels, AgainstPassByPassReference) {
     h.out.lAuxParam1 = c.aux;
     ASSERT_EQ(h.Create(IdOf(c.blur)), 0);
     const glrig::Image pic = Probe(c.inW, c.inH, c.alpha);
-    CaseFrame frame;
-    ASSERT_TRUE(frame.Set(h, c, pic));
+    Frame frame;
+    ASSERT_TRUE(frame.Set(h, c.source, pic, c.turn));
     glrig::Image actual = h.Draw(c.level);
     // A second frame draws the same (nothing of one frame is left over for the next).
     glrig::Image again = h.Draw(c.level);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/filter_harness.h"
+#include "filters/source_frame.h"
 #include "filters/glsl_model.h"
 #include "filters/spatial/xgourmet.h"
 #include "filters/spatial/xgourmet_recipe.h"
@@ -26,7 +27,7 @@ using vyrtest::FilterHarness;
 
 const unsigned long kGourmetId = 0x10000eeaUL;
 
-enum Source { k2D, kOES, kMemory };
+using namespace vyrtest::feed;
 
 struct GourmetCase {
     const char* name;
@@ -102,14 +103,6 @@ glrig::Image ModelOutput(const glrig::Image& shown, const uint8_t* table, float 
     return out;
 }
 
-std::vector<uint8_t> PackBGRA(const glrig::Image& pic) {
-    std::vector<uint8_t> out(pic.rgba.size());
-    for (size_t i = 0; i < pic.rgba.size(); i += 4) {
-        out[i] = pic.rgba[i + 2], out[i + 1] = pic.rgba[i + 1], out[i + 2] = pic.rgba[i], out[i + 3] = pic.rgba[i + 3];
-    }
-    return out;
-}
-
 long ThreadCount() {
     long n = 0;
     DIR* d = opendir("/proc/self/task");
@@ -124,34 +117,6 @@ CXGourmetRender* RenderOf(FilterHarness& h) {
     COmbrixEffect* e = h.Effect();
     return e ? dynamic_cast<CXGourmetRender*>(e->GetRender()) : nullptr;
 }
-
-struct Frame {
-    unsigned int tex = 0;
-    glrig::ExternalTexture ext;
-    std::vector<uint8_t> packed;
-    bool Set(FilterHarness& h, Source s, const glrig::Image& pic, long turn) {
-        glrig::FreeTexture(tex);
-        glrig::FreeExternalTexture(ext);
-        if (s == k2D) {
-            tex = vyrtest::UploadImage(pic);
-            if (tex == 0) return false;
-            h.frames.SetTexture(tex, false, pic.width, pic.height);
-        } else if (s == kOES) {
-            ext = glrig::MakeExternalTexture(pic.width, pic.height, pic.rgba.data());
-            if (ext.tex == 0) return false;
-            h.frames.SetTexture(ext.tex, true, pic.width, pic.height);
-        } else {
-            packed = PackBGRA(pic);
-            h.frames.SetMemory(XBMP_FMT_BGRA32, pic.width, pic.height, packed);
-        }
-        h.frames.frame.lSensorInstallRotAngle = turn;
-        return true;
-    }
-    ~Frame() {
-        glrig::FreeTexture(tex);
-        glrig::FreeExternalTexture(ext);
-    }
-};
 
 class GourmetPixels : public glrig::GLTest, public ::testing::WithParamInterface<GourmetCase> {};
 
