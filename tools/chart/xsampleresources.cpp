@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -289,6 +290,20 @@ void RemoveSampleResources(const char* dir) {
     if (dir == nullptr || *dir == '\0') return;
     for (const SampleResource& r : kResources) unlink((std::string(dir) + "/" + r.szFile).c_str());
     rmdir(dir);
+}
+
+bool SampleDir::Make(const char* szTemplate, std::string* why) {
+    std::vector<char> tmpl(szTemplate, szTemplate + strlen(szTemplate) + 1);
+    if (mkdtemp(tmpl.data()) == nullptr) {
+        *why = std::string("cannot make a temporary folder: ") + strerror(errno);
+        return false;
+    }
+    dir = tmpl.data();
+    return WriteSampleResources(dir.c_str(), why);
+}
+
+SampleDir::~SampleDir() {
+    if (!dir.empty()) RemoveSampleResources(dir.c_str());
 }
 
 }  // namespace vyrchart

@@ -48,4 +48,13 @@ bool WriteSampleResources(const char* dir, std::string* err = nullptr);
 // Removes the sample files (and nothing else) from dir, then the folder itself if it is empty.
 void RemoveSampleResources(const char* dir);
 
+// A temporary folder with the sample resource images, removed with the object.
+struct SampleDir {
+    std::string dir;
+    // Makes the folder from a mkdtemp template (ending in XXXXXX) and writes the files into it;
+    // false, with a reason in *why, when either fails.
+    bool Make(const char* szTemplate, std::string* why);
+    ~SampleDir();
+};
+
 }  // namespace vyrchart

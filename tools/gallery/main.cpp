@@ -123,23 +123,6 @@ void DrawTile(const std::vector<uint8_t>& rgba, int w, int h, std::vector<uint8_
         }
 }
 
-// A temporary folder with the sample resource images, removed with the object.
-struct SampleDir {
-    std::string dir;
-    bool Make(std::string* why) {
-        char tmpl[] = "/tmp/vyr-gallery-res-XXXXXX";
-        if (mkdtemp(tmpl) == nullptr) {
-            *why = std::string("cannot make a temporary folder: ") + strerror(errno);
-            return false;
-        }
-        dir = tmpl;
-        return vyrchart::WriteSampleResources(dir.c_str(), why);
-    }
-    ~SampleDir() {
-        if (!dir.empty()) vyrchart::RemoveSampleResources(dir.c_str());
-    }
-};
-
 struct Entry {
     FilterRow row;
     std::string file;
@@ -230,10 +213,10 @@ int main(int argc, char** argv) {
     }
 
     // The resource directory every filter is handed.
-    SampleDir sample;
+    vyrchart::SampleDir sample;
     std::string resNote = resDir;
     if (resDir.empty()) {
-        if (!sample.Make(&why)) {
+        if (!sample.Make("/tmp/vyr-gallery-res-XXXXXX", &why)) {
             fprintf(stderr, "vyr gallery: no sample resource directory: %s\n", why.c_str());
             return 1;
         }

@@ -74,23 +74,6 @@ bool ParseLong(const char* s, long lo, long hi, long* out) {
     return true;
 }
 
-// A temporary folder with the sample resource images, removed with the object.
-struct SampleDir {
-    std::string dir;
-    bool Make(std::string* why) {
-        char tmpl[] = "/tmp/vyr-render-res-XXXXXX";
-        if (mkdtemp(tmpl) == nullptr) {
-            *why = std::string("cannot make a temporary folder: ") + strerror(errno);
-            return false;
-        }
-        dir = tmpl;
-        return vyrchart::WriteSampleResources(dir.c_str(), why);
-    }
-    ~SampleDir() {
-        if (!dir.empty()) vyrchart::RemoveSampleResources(dir.c_str());
-    }
-};
-
 bool ParseSize(const char* s, int* w, int* h) {
     const char* x = s ? strchr(s, 'x') : nullptr;
     if (!x) return false;
@@ -186,9 +169,10 @@ int main(int argc, char** argv) {
     }
 
     std::string why;
-    SampleDir sample;
+    vyrchart::SampleDir sample;
     if (req.resPath == "sample") {
-        if (!sample.Make(&why)) return Fail(1, "no sample resource directory: %s", why.c_str());
+        if (!sample.Make("/tmp/vyr-render-res-XXXXXX", &why))
+            return Fail(1, "no sample resource directory: %s", why.c_str());
         req.resPath = sample.dir;
     }
 
