@@ -15,26 +15,13 @@
 #include "platform/xbitmap.h"
 #include "tools/chart/xframepack.h"
 #include "tools/chart/xtestchart.h"
+#include "tools/render_cli.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-// Runs vyr_render with the arguments (none contains a quote).
-CliRun RunRender(const std::string& args) {
-    CliRun r;
-    const std::string cmd = std::string("'") + VYR_RENDER_BIN + "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof(buf), p)) r.output += buf;
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using vyrtools::CliRun;
+using vyrtools::ReadPng;
+using vyrtools::RunRender;
 
 std::string OutDir() {
     const char* d = getenv("VYR_TEST_OUTPUT");
@@ -42,22 +29,6 @@ std::string OutDir() {
     std::string mk = "mkdir -p '" + dir + "'";
     if (system(mk.c_str()) != 0) return ".";
     return dir;
-}
-
-// RGBA of a PNG, top row first.
-bool ReadPng(const std::string& path, std::vector<uint8_t>* rgba, int* w, int* h) {
-    __tag_XBITMAP* bmp = nullptr;
-    if (CXImgUtility::LoadPngImg(path.c_str(), &bmp, 0) != 0 || !bmp) return false;
-    const bool ok = bmp->format == XBMP_FMT_RGBA32;
-    if (ok) {
-        *w = bmp->width;
-        *h = bmp->height;
-        rgba->resize((size_t)*w * *h * 4);
-        for (int y = 0; y < *h; ++y)
-            memcpy(&(*rgba)[(size_t)y * *w * 4], bmp->plane[0] + (size_t)y * bmp->pitch[0], (size_t)*w * 4);
-    }
-    XBmpFree(bmp);
-    return ok;
 }
 
 // Pixels whose neighbouring chroma samples are all equal: the GPU filters chroma linearly, the

@@ -21,8 +21,13 @@
 #include "platform/xbitmap.h"
 #include "tools/chart/xsampleresources.h"
 #include "tools/chart/xtestchart.h"
+#include "tools/render_cli.h"
 
 namespace {
+
+using vyrtools::CliRun;
+using vyrtools::ReadPng;
+using vyrtools::RunRender;
 
 std::string OutDir() {
     const char* d = getenv("VYR_TEST_OUTPUT");
@@ -149,23 +154,6 @@ TEST(SampleResources, RewriteKeepsTheSetAndRemovalTakesOnlyItsFiles) {
 
 // ---------------------------------------------------------------- vyr render --res sample
 
-struct CliRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-CliRun RunRender(const std::string& args) {
-    CliRun r;
-    const std::string cmd = std::string("'") + VYR_RENDER_BIN + "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof(buf), p)) r.output += buf;
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 // Mean luminance of a column band of the chart's grey ramp (0.55..0.63 of the height).
 double RampLuma(const std::vector<uint8_t>& rgba, int w, int h, double u) {
     double sum = 0;
@@ -176,21 +164,6 @@ double RampLuma(const std::vector<uint8_t>& rgba, int w, int h, double u) {
             sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
         }
     return n ? sum / n : 0.0;
-}
-
-bool ReadRgba(const std::string& path, std::vector<uint8_t>* rgba, int* w, int* h) {
-    __tag_XBITMAP* bmp = nullptr;
-    if (CXImgUtility::LoadPngImg(path.c_str(), &bmp, 0) != 0 || !bmp) return false;
-    const bool ok = bmp->format == XBMP_FMT_RGBA32;
-    if (ok) {
-        *w = bmp->width;
-        *h = bmp->height;
-        rgba->resize((size_t)*w * *h * 4);
-        for (int y = 0; y < *h; ++y)
-            memcpy(&(*rgba)[(size_t)y * *w * 4], bmp->plane[0] + (size_t)y * bmp->pitch[0], (size_t)*w * 4);
-    }
-    XBmpFree(bmp);
-    return ok;
 }
 
 // Each filter that reads image files draws the chart with --res sample: its grey ramp keeps its
@@ -214,7 +187,7 @@ TEST(RenderCliSampleResources, ResourceFiltersDrawTheChart) {
         ASSERT_EQ(r.exitCode, 0) << r.output;
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        ASSERT_TRUE(ReadRgba(out, &rgba, &w, &h));
+        ASSERT_TRUE(ReadPng(out, &rgba, &w, &h));
         ASSERT_EQ(w, vyrchart::kDefaultChartWidth);
         ASSERT_EQ(h, vyrchart::kDefaultChartHeight);
         const double dark = RampLuma(rgba, w, h, 0.3), light = RampLuma(rgba, w, h, 0.7);
