@@ -116,21 +116,8 @@ long CXGLProgram::Init(const char* szVertexSource, const char* szFragmentSource)
     } else {
         XOS_Trace(XGLPROG_TAG, "==>CXGLProgram::Init(): fail to link program");
     }
-    glDetachShader(m_hProgram, m_hVertexShader);
-    CheckGLError();
-    glDeleteShader(m_hVertexShader);
-    CheckGLError();
-    glDetachShader(m_hProgram, m_hFragmentShader);
-    CheckGLError();
-    glDeleteShader(m_hFragmentShader);
-    CheckGLError();
-    glUseProgram(0);
-    CheckGLError();
-    glDeleteProgram(m_hProgram);
-    CheckGLError();
-    m_hProgram = 0;
-    m_hVertexShader = 0;
-    m_hFragmentShader = 0;
+    // The shaders detached and deleted, the program deleted, the names forgotten.
+    Deinit(1);
     return XERR_UNSUPPORTED;
 }
 
