@@ -73,6 +73,19 @@ inline uint8_t to8(float v) {
     float c = clamp(v, 0.0f, 1.0f) * 255.0f;
     return (uint8_t)floorf(c + 0.5f);
 }
+// An RGBA source pixel as the fragment texts read it (the source sampler is lowp in every one).
+inline vec4 texel_lowp(const uint8_t* s) {
+    return vec4(from8_lowp(s[0]), from8_lowp(s[1]), from8_lowp(s[2]), from8_lowp(s[3]));
+}
+// A shader's result drawn at opacity as the framebuffer stores it: colour and alpha times
+// alpha x opacity.
+inline void store_at_opacity(vec4 ret, float opacity, uint8_t* d) {
+    vec4 o = ret * (ret.w * opacity);
+    d[0] = to8(o.x);
+    d[1] = to8(o.y);
+    d[2] = to8(o.z);
+    d[3] = to8(o.w);
+}
 
 // A lookup table as its texture holds it: rows of 256 grey bytes, row 0 first.
 struct Table {

@@ -218,20 +218,13 @@ glrig::Image ModelImage(PFN_OverlayModel model, Inputs in, const glrig::Image& s
     for (int y = 0; y < src.height; y++)
         for (int x = 0; x < src.width; x++) {
             const uint8_t* s = src.at(x, y);
-            // The source sampler is lowp in every fragment text.
-            glsl::vec4 colour(glsl::from8_lowp(s[0]), glsl::from8_lowp(s[1]), glsl::from8_lowp(s[2]),
-                              glsl::from8_lowp(s[3]));
+            glsl::vec4 colour = glsl::texel_lowp(s);
             glsl::vec2 uv((x + 0.5f) / src.width, (y + 0.5f) / src.height);
             glsl::vec2 pose = NewPose(in.k, uv.x, uv.y);
             in.fNewPoseX = pose.x;
             in.fNewPoseY = pose.y;
             glsl::vec4 ret = model(colour, uv, in);
-            glsl::vec4 o = ret * (ret.w * opacity);
-            uint8_t* d = img.at(x, y);
-            d[0] = glsl::to8(o.x);
-            d[1] = glsl::to8(o.y);
-            d[2] = glsl::to8(o.z);
-            d[3] = glsl::to8(o.w);
+            glsl::store_at_opacity(ret, opacity, img.at(x, y));
         }
     return img;
 }
