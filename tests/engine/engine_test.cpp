@@ -37,7 +37,7 @@ struct CallerFrame {
 };
 
 CallerFrame MakeMemoryFrame(unsigned long fmt, int w, int h, int pitch, long dataSize, bool twoPlanes = false,
-                            uint8_t seed = 3) {
+                            uint8_t pattern = 3) {
     CallerFrame c;
     c.f.lDataType = OMBRIX_DATATYPE_MEMORY;
     c.f.sBitmap.format = fmt;
@@ -53,13 +53,13 @@ CallerFrame MakeMemoryFrame(unsigned long fmt, int w, int h, int pitch, long dat
         long luma = (long)(pitch ? pitch : w) * h;
         c.data0.resize(luma);
         c.data1.resize(dataSize > luma ? dataSize - luma : 1);
-        for (size_t i = 0; i < c.data0.size(); ++i) c.data0[i] = (uint8_t)(i * 7 + seed);
-        for (size_t i = 0; i < c.data1.size(); ++i) c.data1[i] = (uint8_t)(200 + i * 5 + seed);
+        for (size_t i = 0; i < c.data0.size(); ++i) c.data0[i] = (uint8_t)(i * 7 + pattern);
+        for (size_t i = 0; i < c.data1.size(); ++i) c.data1[i] = (uint8_t)(200 + i * 5 + pattern);
         c.f.sBitmap.plane[0] = c.data0.data();
         c.f.sBitmap.plane[1] = c.data1.data();
     } else {
         c.data0.resize(dataSize > 0 ? dataSize : 1);
-        for (size_t i = 0; i < c.data0.size(); ++i) c.data0[i] = (uint8_t)(i * 7 + seed);
+        for (size_t i = 0; i < c.data0.size(); ++i) c.data0[i] = (uint8_t)(i * 7 + pattern);
         c.f.sBitmap.plane[0] = c.data0.data();
     }
     return c;

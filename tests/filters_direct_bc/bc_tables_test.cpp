@@ -204,8 +204,12 @@ TEST(DirectBCTables, T1VSCocamLevelsFunctions) {
     // Whatever the first step gives below 14 becomes 45, above 251 becomes 250.
     for (int v = 0; v < 256; v++) {
         const unsigned char u = CXT1VSCocamRender::MCreateLevels((unsigned char)v, 0, 255, 0, 255, 1.0);
-        if (v < 14) EXPECT_EQ(u, 45) << v;
-        if (v > 251) EXPECT_EQ(u, 250) << v;
+        if (v < 14) {
+            EXPECT_EQ(u, 45) << v;
+        }
+        if (v > 251) {
+            EXPECT_EQ(u, 250) << v;
+        }
         EXPECT_EQ(CXT1VSCocamRender::MCreateLevels((unsigned char)v, 0, 255, 0, 10, 1.0), 45) << v;
         EXPECT_EQ(CXT1VSCocamRender::MCreateLevels((unsigned char)v, 0, 255, 252, 255, 1.0), 250) << v;
     }
@@ -284,10 +288,18 @@ TEST(DirectBCTables, VividRows) {
         const int r1 = j <= 47 ? 0 : (j >= 216 ? 255 : (int)floor(255.0 * (j - 48) / 167.0));
         EXPECT_EQ(t[j], r0) << "row 0 entry " << j;
         EXPECT_EQ(t[256 + j], r1) << "row 1 entry " << j;
-        if (j <= 20) EXPECT_EQ(t[j], 0);
-        if (j >= 207) EXPECT_EQ(t[j], 255);
-        if (j <= 48) EXPECT_EQ(t[256 + j], 0);
-        if (j >= 215) EXPECT_EQ(t[256 + j], 255);
+        if (j <= 20) {
+            EXPECT_EQ(t[j], 0);
+        }
+        if (j >= 207) {
+            EXPECT_EQ(t[j], 255);
+        }
+        if (j <= 48) {
+            EXPECT_EQ(t[256 + j], 0);
+        }
+        if (j >= 215) {
+            EXPECT_EQ(t[256 + j], 255);
+        }
     }
 }
 

@@ -12,7 +12,7 @@ using glsl::vec4;
 
 namespace vyrde {
 
-Picture Smooth(int w, int h, int channels, int seed) {
+Picture Smooth(int w, int h, int channels, int pattern) {
     Picture p;
     p.w = w;
     p.h = h;
@@ -23,7 +23,7 @@ Picture Smooth(int w, int h, int channels, int seed) {
         for (int x = 0; x < w; x++) {
             uint8_t v[4];
             for (int k = 0; k < 4; k++) {
-                const int s = seed * 7 + k * 3;
+                const int s = pattern * 7 + k * 3;
                 const float base = (float)(20 + (s * 37) % 60);
                 const float ax = (float)(60 + (s * 53) % 120), ay = (float)(40 + (s * 29) % 90);
                 const float t = base + ax * x * fx + (k % 2 ? ay * (1.0f - y * fy) : ay * y * fy) +

@@ -25,8 +25,8 @@ struct Picture {
 
 // A smooth, asymmetric picture (neighbouring texels differ by a few levels, no symmetry), so a
 // lookup that lands one texel over moves a result only a little and a turned or mirrored read
-// shows. seed picks the pattern.
-Picture Smooth(int w, int h, int channels, int seed);
+// shows. pattern picks which of them.
+Picture Smooth(int w, int h, int channels, int pattern);
 bool WritePng(const std::string& path, const Picture& p);
 
 // texture2D of a picture with nearest sampling and clamped edges through a highp sampler; a

@@ -53,8 +53,8 @@ const GourmetCase kCases[] = {
     {"memory", 160, 120, kMemory, 0, 100, 255, {30, 50, 70}, {180, 200, 220}, 1, "memory frame, 1:1 converted"},
 };
 
-glrig::Image RandomPicture(int w, int h, const int lo[3], const int hi[3], uint8_t alpha, unsigned seed) {
-    std::mt19937 rng(seed);
+glrig::Image RandomPicture(int w, int h, const int lo[3], const int hi[3], uint8_t alpha, unsigned start) {
+    std::mt19937 rng(start);
     glrig::Image img(w, h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {

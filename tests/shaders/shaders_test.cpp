@@ -282,13 +282,13 @@ std::vector<uint8_t> AddressCube() {
 TEST_F(SharedShaderGL, ColourCubeLookupPicksTheTexelsOfItsFormula) {
     constexpr int W = 16, H = 16;
     std::vector<uint8_t> input(W * H * 4);
-    uint32_t seed = 12345;
+    uint32_t state = 12345;
     for (int i = 0; i < W * H; i++) {
-        seed = seed * 1664525u + 1013904223u;
+        state = state * 1664525u + 1013904223u;
         uint8_t* p = &input[i * 4];
-        p[0] = static_cast<uint8_t>(seed >> 24);
-        p[1] = static_cast<uint8_t>(seed >> 16);
-        p[2] = static_cast<uint8_t>(seed >> 8);
+        p[0] = static_cast<uint8_t>(state >> 24);
+        p[1] = static_cast<uint8_t>(state >> 16);
+        p[2] = static_cast<uint8_t>(state >> 8);
         p[3] = 255;
     }
     // Edge colours: black (slice 0 twice), white and b = 255 (slices 62 and 63, fract 0.75390625).
