@@ -3,6 +3,7 @@
 // pixels against the model of the colour step (table, saturation, level), the read-back
 // framebuffer and table texture kept from frame to frame, made again after a lost context and
 // released on destroy. Runs under TSan too (label threads).
+#include "filters/thread_count.h"
 #include <dirent.h>
 #include <math.h>
 #include <string.h>
@@ -103,15 +104,6 @@ glrig::Image ModelOutput(const glrig::Image& shown, const uint8_t* table, float 
     return out;
 }
 
-long ThreadCount() {
-    long n = 0;
-    DIR* d = opendir("/proc/self/task");
-    if (d == nullptr) return -1;
-    while (dirent* e = readdir(d))
-        if (e->d_name[0] != '.') n++;
-    closedir(d);
-    return n;
-}
 
 CXGourmetRender* RenderOf(FilterHarness& h) {
     COmbrixEffect* e = h.Effect();
@@ -208,7 +200,7 @@ TEST_F(GourmetFrames, WorkersJoinedEveryFrameAndObjectsKept) {
     Frame fa, fb;
     ASSERT_TRUE(fa.Set(h, k2D, a, 0));
     h.Draw(100);  // the rasteriser's own threads are up now
-    const long threads = ThreadCount();
+    const long threads = vyrtest::ThreadCount();
     const unsigned int fbo = r->GetReadBackFbo()->GetFboId(), table = r->GetTables()[0].GetTextureId();
     ASSERT_NE(fbo, 0u);
     ASSERT_NE(table, 0u);
@@ -217,7 +209,7 @@ TEST_F(GourmetFrames, WorkersJoinedEveryFrameAndObjectsKept) {
         const glrig::Image& pic = (i % 2) ? b : a;
         ASSERT_TRUE((i % 2 ? fb : fa).Set(h, k2D, pic, 0));
         h.Draw(100);
-        EXPECT_EQ(ThreadCount(), threads) << "frame " << i;
+        EXPECT_EQ(vyrtest::ThreadCountAfterJoin(threads), threads) << "frame " << i;
         for (int band = 0; band < 8; band++) {
             std::string start = "s_GetF01History:<------ index=" + std::to_string(band) + " ";
             EXPECT_TRUE(traces.Contains(start, "")) << "band " << band << " of frame " << i;

@@ -2,6 +2,7 @@
 // bands by eight threads (also when threads cannot be started), the levels against a model
 // written a second way (from the sorted pixel values), the choice of the lows and the stretch
 // rows.
+#include "filters/thread_count.h"
 #include <dirent.h>
 #include <string.h>
 
@@ -87,7 +88,6 @@ std::vector<int> CountAll(const Picture& p) {
     return h;
 }
 
-long ThreadCount();
 
 // Starts and joins one round of workers, so that helper threads a sanitizer starts with the first
 // thread of the process are up before threads are counted.
@@ -101,15 +101,6 @@ void WarmUp() {
     CXGourmetRender::s_AddTaskAndJoin(CXGourmetRender::s_GetF01History, &bmp, nullptr, nullptr, nullptr, nullptr);
 }
 
-long ThreadCount() {
-    long n = 0;
-    DIR* d = opendir("/proc/self/task");
-    if (d == nullptr) return -1;
-    while (dirent* e = readdir(d))
-        if (e->d_name[0] != '.') n++;
-    closedir(d);
-    return n;
-}
 
 const int kFull[3] = {0, 0, 0}, kTop[3] = {255, 255, 255};
 
@@ -164,7 +155,7 @@ TEST(GourmetCount, FormatsAndRefusals) {
 TEST(GourmetThreads, SumsEqualOneCountAndAllThreadsJoined) {
     std::mt19937 rng(3);
     WarmUp();
-    const long before = ThreadCount();
+    const long before = vyrtest::ThreadCount();
     const int sizes[][2] = {{360, 640}, {640, 360}, {33, 7}, {1, 1}, {5, 8}, {100, 81}};
     std::vector<_tag_XGourmetTask> tasks(8);
     for (const auto& s : sizes) {
@@ -181,7 +172,7 @@ TEST(GourmetThreads, SumsEqualOneCountAndAllThreadsJoined) {
                 EXPECT_EQ(tasks[i].pImage, &p.bmp);
                 EXPECT_EQ(tasks[i].pSecond, nullptr);
             }
-            EXPECT_EQ(ThreadCount(), before) << "a worker thread outlived the call";
+            EXPECT_EQ(vyrtest::ThreadCountAfterJoin(before), before) << "a worker thread outlived the call";
         }
     }
     // Blocks of the call's own, and no sums wanted.
@@ -195,7 +186,7 @@ TEST(GourmetThreads, SumsEqualOneCountAndAllThreadsJoined) {
                                                 nullptr),
               0);
     EXPECT_EQ(CXGourmetRender::s_AddTaskAndJoin(nullptr, &p.bmp, nullptr, nullptr, nullptr, sums.data()), 2);
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_EQ(vyrtest::ThreadCountAfterJoin(before), before);
 }
 
 // A frame's histograms never carry the last frame's counts (the reused blocks start at zero).
@@ -231,7 +222,7 @@ XHTHREAD FailAfterThree(XTHREAD_PROC proc, void* arg) {
 TEST(GourmetThreads, FailingThreadStartStillCountsEveryRow) {
     std::mt19937 rng(9);
     WarmUp();
-    const long before = ThreadCount();
+    const long before = vyrtest::ThreadCount();
     Picture p = MakePicture(XBMP_FMT_RGBA32, 120, 77, 0, rng, kFull, kTop);
     const std::vector<int> all = CountAll(p);
     const PFN_XGourmetStartThread starters[] = {FailOdd, FailAll, FailAfterThree};
@@ -243,7 +234,7 @@ TEST(GourmetThreads, FailingThreadStartStillCountsEveryRow) {
                                                     nullptr, sums.data(), tasks.data(), start),
                   0);
         EXPECT_EQ(sums, all);
-        EXPECT_EQ(ThreadCount(), before);
+        EXPECT_EQ(vyrtest::ThreadCountAfterJoin(before), before);
     }
 }
 
