@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "filters/filter_list.h"
+#include "filters/spatial/xgaussianblur_block.h"
 #include "gltoolkit/xglprogram.h"
 #include "platform/xplatform.h"
 
@@ -71,12 +72,7 @@ XRESULT CXGaussianBlur2Render::CalculateBlurParam(long radius, __tag_XSize size,
     m_lLevel = bp.lLevel;
     m_lBlurWidth = bp.lBlurWidth;
     m_lBlurHeight = bp.lBlurHeight;
-    XMemSet(block, 0, sizeof(*block));
-    block->fEffectParam[0] = 1.0f / (float)bp.lBlurWidth;
-    block->fEffectParam[1] = 1.0f / (float)bp.lBlurHeight;
-    for (int k = 0; k < 4; k++) block->fAssistEffParam2[k] = bp.fWeight[k];
-    block->fAssistEffParam3[0] = bp.fWeight[4];
-    block->fAssistEffParam3[1] = bp.fWeight[5];
+    XGaussianBlur_FillBlock(bp, block, block->fAssistEffParam2, block->fAssistEffParam3);
     return XERR_NONE;
 }
 

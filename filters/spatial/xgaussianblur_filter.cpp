@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "filters/filter_list.h"
+#include "filters/spatial/xgaussianblur_block.h"
 #include "platform/xplatform.h"
 
 #define GB_TAG "OMBRIX_ENG"
@@ -76,12 +77,7 @@ XRESULT CXGaussianBlurRender::CalculateBlurParam(long radius, __tag_XSize size, 
     m_lLevel = bp.lLevel;
     m_lBlurWidth = bp.lBlurWidth;
     m_lBlurHeight = bp.lBlurHeight;
-    XMemSet(block, 0, sizeof(*block));
-    block->fEffectParam[0] = 1.0f / (float)bp.lBlurWidth;
-    block->fEffectParam[1] = 1.0f / (float)bp.lBlurHeight;
-    for (int k = 0; k < 4; k++) block->fAssistEffParam3[k] = bp.fWeight[k];
-    block->fAssistEffParam2[0] = bp.fWeight[4];
-    block->fAssistEffParam2[1] = bp.fWeight[5];
+    XGaussianBlur_FillBlock(bp, block, block->fAssistEffParam3, block->fAssistEffParam2);
     return XERR_NONE;
 }
 
