@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xdeepquite.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_harness.h"
 #include "filters/filters_case_table.h"
 #include "gltoolkit/xgl.h"

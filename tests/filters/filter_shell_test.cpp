@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/xeffectmgr.h"
-#include "filters/colour/xdeepquite.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_harness.h"
 #include "filters/filters_case_table.h"
 #include "platform/xlog.h"

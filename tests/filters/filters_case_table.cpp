@@ -5,11 +5,7 @@
 
 #include <utility>
 
-#include "filters/colour/xchromeyellow_recipe.h"
-#include "filters/colour/xcoolchildren_recipe.h"
-#include "filters/colour/xdeepquite_recipe.h"
-#include "filters/colour/xfreshnew_recipe.h"
-#include "filters/colour/xglamonurlife_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_list.h"
 #include "filters/filter_models.h"
 #include "platform/xtypes.h"

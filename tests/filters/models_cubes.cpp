@@ -3,14 +3,7 @@
 //
 // Each model looks the source colour up in the cube the filter's renderer ships (its PNG bytes
 // decoded with the library's decoder) with the lookup written from its formulas.
-#include "filters/colour/xcostal.h"
-#include "filters/colour/xhoneypomelo.h"
-#include "filters/colour/xinstasizetokyo.h"
-#include "filters/colour/xpravo03.h"
-#include "filters/colour/xpravo05modified.h"
-#include "filters/colour/xpravo15modified.h"
-#include "filters/colour/xsnowbaby.h"
-#include "filters/colour/xvscof2modified.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filters_case_table.h"
 #include "filters_cubes/cube_model.h"
 

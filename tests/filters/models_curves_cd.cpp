@@ -4,17 +4,7 @@
 // is, so the shared suites cannot hold it: tests/filters_curves_cd covers it.
 #include <math.h>
 
-#include "filters/colour/xgoldentime_recipe.h"
-#include "filters/colour/xgorgeous_recipe.h"
-#include "filters/colour/xlomo_recipe.h"
-#include "filters/colour/xlomomagicsoft_recipe.h"
-#include "filters/colour/xmono_recipe.h"
-#include "filters/colour/xn1vs_recipe.h"
-#include "filters/colour/xn3vscocam_recipe.h"
-#include "filters/colour/xn3vsinit_recipe.h"
-#include "filters/colour/xnature_recipe.h"
-#include "filters/colour/xnewcolorboots_recipe.h"
-#include "filters/colour/xnewfashion_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_models.h"
 #include "filters/filters_case_table.h"
 #include "filters/glsl_colour.h"

@@ -3,10 +3,7 @@
 // from the shader texts). Their tables are tested bit for bit in tests/filters_tiltshift.
 #include <math.h>
 
-#include "filters/colour/xnewwarmcolor_recipe.h"
-#include "filters/colour/xsmallfresh_recipe.h"
-#include "filters/colour/xsuny_recipe.h"
-#include "filters/colour/xt01modified_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_models.h"
 #include "filters/filters_case_table.h"
 #include "filters/glsl_colour.h"

@@ -6,7 +6,7 @@
 
 #include <math.h>
 
-#include "filters/colour/xfleeting.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_models.h"
 #include "filters/filters_case_table.h"
 #include "filters/glsl_colour.h"

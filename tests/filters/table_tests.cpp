@@ -8,11 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xchromeyellow_recipe.h"
-#include "filters/colour/xcoolchildren_recipe.h"
-#include "filters/colour/xdeepquite_recipe.h"
-#include "filters/colour/xfreshnew_recipe.h"
-#include "filters/colour/xglamonurlife_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
 #include "filters/table_checks.h"

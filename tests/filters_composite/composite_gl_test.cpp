@@ -15,10 +15,7 @@
 
 #include "filters/filter_harness.h"
 #include "filters/source_frame.h"
-#include "filters/spatial/x9filters.h"
-#include "filters/spatial/xgaussianblur2.h"
-#include "filters/spatial/xgaussianblur_recipe.h"
-#include "filters/spatial/xpravo13modifieddark.h"
+#include "filters/spatial/xspatialfilters.h"
 #include "gltoolkit/xglfbo.h"
 #include "support/tracecapture.h"
 

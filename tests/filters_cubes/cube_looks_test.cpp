@@ -10,16 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xcostal.h"
-#include "filters/colour/xhoneypomelo.h"
-#include "filters/colour/xinstasizetokyo.h"
-#include "filters/colour/xpravo03.h"
-#include "filters/colour/xpravo05modified.h"
-#include "filters/colour/xpravo15modified.h"
-#include "filters/colour/xreverselomo.h"
-#include "filters/colour/xreverselomo_recipe.h"
-#include "filters/colour/xsnowbaby.h"
-#include "filters/colour/xvscof2modified.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters_cubes/cube_model.h"
 #include "tools/assetgen/xcubelooks.h"
 

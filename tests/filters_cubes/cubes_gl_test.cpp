@@ -10,11 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xcostal.h"
-#include "filters/colour/xhoneypomelo.h"
-#include "filters/colour/xpravo15modified.h"
-#include "filters/colour/xreverselomo.h"
-#include "filters/colour/xreverselomo_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/common/xshadertexts.h"
 #include "filters/filter_harness.h"
 #include "filters_cubes/cube_model.h"

@@ -19,12 +19,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/xrenderresource.h"
-#include "filters/colour/xpravo13modified.h"
-#include "filters/colour/xzorav2.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_harness.h"
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
-#include "filters/spatial/xpravo13modifieddark.h"
+#include "filters/spatial/xspatialfilters.h"
 #include "filters_curves_af/curves_af_models.h"
 #include "gltoolkit/xgl.h"
 #include "gltoolkit/xglutility.h"

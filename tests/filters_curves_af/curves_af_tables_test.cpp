@@ -10,19 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xblackwhite2_recipe.h"
-#include "filters/colour/xblackwhite_recipe.h"
-#include "filters/colour/xblackwhitea_recipe.h"
-#include "filters/colour/xblackwhitevantu_recipe.h"
-#include "filters/colour/xfilter1995_recipe.h"
-#include "filters/colour/xjovt02_recipe.h"
-#include "filters/colour/xpravo13modified_recipe.h"
-#include "filters/colour/xtolamcolor_recipe.h"
-#include "filters/colour/xvintage_recipe.h"
-#include "filters/colour/xw01_recipe.h"
-#include "filters/colour/xw02_recipe.h"
-#include "filters/colour/xw03_recipe.h"
-#include "filters/colour/xzorav2_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
 #include "filters/table_checks.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xlomo3.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_harness.h"
 #include "filters/filters_case_table.h"
 #include "filters_curves_cd/models_curves_cd.h"

@@ -4,10 +4,7 @@
 #include <math.h>
 #include <string.h>
 
-#include "filters/direct/xchalkboard_recipe.h"
-#include "filters/direct/xcolour_recipe.h"
-#include "filters/direct/xizakaya_recipe.h"
-#include "filters/direct/xlomomagic_recipe.h"
+#include "filters/direct/xdirectfilters.h"
 #include "filters/filter_models.h"
 
 using glsl::clamp;

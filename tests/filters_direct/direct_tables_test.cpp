@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/direct/xchalkboard_recipe.h"
-#include "filters/direct/xcolour_recipe.h"
-#include "filters/direct/xizakaya_recipe.h"
-#include "filters/direct/xlomomagic_recipe.h"
+#include "filters/direct/xdirectfilters.h"
 #include "filters/table_checks.h"
 #include "gltoolkit/xsundryutil.h"
 

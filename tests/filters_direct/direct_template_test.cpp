@@ -11,7 +11,7 @@
 
 #include "filters/common/xfiltershell.h"
 #include "filters/common/xshadertexts.h"
-#include "filters/direct/xchalkboard.h"
+#include "filters/direct/xdirectfilters.h"
 #include "filters_direct/direct_support.h"
 #include "gltoolkit/xglutility.h"
 #include "platform/xbitmap.h"

@@ -4,14 +4,7 @@
 #include <math.h>
 #include <string.h>
 
-#include "filters/direct/xmomento_recipe.h"
-#include "filters/direct/xredgelb_recipe.h"
-#include "filters/direct/xsoftlight_recipe.h"
-#include "filters/direct/xt1vscocam_recipe.h"
-#include "filters/direct/xtice_recipe.h"
-#include "filters/direct/xvintageb_recipe.h"
-#include "filters/direct/xvintagec_recipe.h"
-#include "filters/direct/xvivid_recipe.h"
+#include "filters/direct/xdirectfilters.h"
 #include "filters/filter_models.h"
 
 using glsl::clamp;

@@ -9,19 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/direct/xcoloroverlay.h"
-#include "filters/direct/xice.h"
-#include "filters/direct/xmomento.h"
-#include "filters/direct/xorlith.h"
-#include "filters/direct/xredgelb.h"
-#include "filters/direct/xsaturation.h"
-#include "filters/direct/xsoftlight.h"
-#include "filters/direct/xt1vscocam.h"
-#include "filters/direct/xtice.h"
-#include "filters/direct/xvintageb.h"
-#include "filters/direct/xvintagebreeze.h"
-#include "filters/direct/xvintagec.h"
-#include "filters/direct/xvivid.h"
+#include "filters/direct/xdirectfilters.h"
 #include "filters_direct/direct_support.h"
 #include "filters_direct_bc/bc_models.h"
 #include "support/tracecapture.h"

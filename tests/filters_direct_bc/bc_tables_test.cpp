@@ -9,15 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/direct/xchalkboard_recipe.h"
-#include "filters/direct/xmomento_recipe.h"
-#include "filters/direct/xredgelb.h"
-#include "filters/direct/xsoftlight_recipe.h"
-#include "filters/direct/xt1vscocam.h"
-#include "filters/direct/xtice_recipe.h"
-#include "filters/direct/xvintageb_recipe.h"
-#include "filters/direct/xvintagec_recipe.h"
-#include "filters/direct/xvivid_recipe.h"
+#include "filters/direct/xdirectfilters.h"
 #include "filters/table_checks.h"
 #include "gltoolkit/xsundryutil.h"
 

@@ -16,12 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/common/xtempfborender.h"
-#include "filters/direct/xblend.h"
-#include "filters/direct/xearlybird.h"
-#include "filters/direct/xfresh.h"
-#include "filters/direct/xlomo2.h"
-#include "filters/direct/xweddingwarm.h"
-#include "filters/direct/xzorav.h"
+#include "filters/direct/xdirectfilters.h"
 #include "filters/filter_harness.h"
 #include "filters_direct_de/de_models.h"
 #include "platform/xbitmap.h"

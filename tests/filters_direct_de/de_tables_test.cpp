@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/direct/xfresh_recipe.h"
-#include "filters/direct/xlomo2_recipe.h"
-#include "filters/direct/xweddingwarm_recipe.h"
+#include "filters/direct/xdirectfilters.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {

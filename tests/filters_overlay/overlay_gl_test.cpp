@@ -12,11 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xgolden_recipe.h"
-#include "filters/colour/xjapanbacklight.h"
-#include "filters/colour/xlomography58_recipe.h"
-#include "filters/colour/xriseinstagram_recipe.h"
-#include "filters/colour/xriseinstagrammodified_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_harness.h"
 #include "filters_overlay/overlay_pictures.h"
 #include "platform/xbitmap.h"

@@ -7,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xgolden_recipe.h"
-#include "filters/colour/xlomography58_recipe.h"
-#include "filters/colour/xriseinstagram_recipe.h"
-#include "filters/colour/xriseinstagrammodified_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {

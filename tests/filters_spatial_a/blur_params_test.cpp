@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/spatial/xgaussianblur.h"
-#include "filters/spatial/xgaussianblur2.h"
-#include "filters/spatial/xgaussianblur3.h"
-#include "filters/spatial/xgaussianblur_recipe.h"
+#include "filters/spatial/xspatialfilters.h"
 
 namespace {
 

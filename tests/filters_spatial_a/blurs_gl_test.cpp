@@ -12,10 +12,7 @@
 
 #include "filters/filter_harness.h"
 #include "filters/source_frame.h"
-#include "filters/spatial/xgaussianblur.h"
-#include "filters/spatial/xgaussianblur2.h"
-#include "filters/spatial/xgaussianblur3.h"
-#include "filters/spatial/xgaussianblur_recipe.h"
+#include "filters/spatial/xspatialfilters.h"
 #include "spatial_ref.h"
 #include "support/tracecapture.h"
 

@@ -17,8 +17,7 @@
 #include "filters/filter_harness.h"
 #include "filters/source_frame.h"
 #include "filters/glsl_model.h"
-#include "filters/spatial/xgourmet.h"
-#include "filters/spatial/xgourmet_recipe.h"
+#include "filters/spatial/xspatialfilters.h"
 #include "spatial_ref.h"
 #include "support/tracecapture.h"
 

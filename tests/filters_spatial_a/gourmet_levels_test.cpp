@@ -13,8 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/spatial/xgourmet.h"
-#include "filters/spatial/xgourmet_recipe.h"
+#include "filters/spatial/xspatialfilters.h"
 #include "platform/xplatform.h"
 
 namespace {

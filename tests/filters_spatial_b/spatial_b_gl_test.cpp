@@ -13,12 +13,7 @@
 
 #include "filters/fed_filter.h"
 #include "filters/filter_harness.h"
-#include "filters/spatial/xcartoon.h"
-#include "filters/spatial/xfisheye.h"
-#include "filters/spatial/xkaleidoscope.h"
-#include "filters/spatial/xmirror.h"
-#include "filters/spatial/xmosaic.h"
-#include "filters/spatial/xsketch.h"
+#include "filters/spatial/xspatialfilters.h"
 #include "support/tracecapture.h"
 
 namespace {

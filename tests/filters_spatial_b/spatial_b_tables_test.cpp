@@ -8,12 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/spatial/xcartoon_recipe.h"
-#include "filters/spatial/xfisheye_recipe.h"
-#include "filters/spatial/xkaleidoscope_recipe.h"
-#include "filters/spatial/xmirror_recipe.h"
-#include "filters/spatial/xmosaic_recipe.h"
-#include "filters/spatial/xsketch_recipe.h"
+#include "filters/spatial/xspatialfilters.h"
 
 namespace {
 

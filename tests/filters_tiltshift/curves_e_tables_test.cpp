@@ -10,10 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xnewwarmcolor_recipe.h"
-#include "filters/colour/xsmallfresh_recipe.h"
-#include "filters/colour/xsuny_recipe.h"
-#include "filters/colour/xt01modified_recipe.h"
+#include "filters/colour/xcolourfilters.h"
 #include "filters/filter_list.h"
 #include "filters/filters_case_table.h"
 #include "filters/table_checks.h"

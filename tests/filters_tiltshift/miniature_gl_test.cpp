@@ -15,7 +15,7 @@
 #include "filters/fed_filter.h"
 #include "filters/filter_harness.h"
 #include "filters/glsl_model.h"
-#include "filters/spatial/xminiature.h"
+#include "filters/spatial/xspatialfilters.h"
 #include "support/tracecapture.h"
 
 namespace {

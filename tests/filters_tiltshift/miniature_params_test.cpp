@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/spatial/xminiature_recipe.h"
+#include "filters/spatial/xspatialfilters.h"
 
 namespace {
 
