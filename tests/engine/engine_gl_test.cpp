@@ -8,7 +8,7 @@
 
 #include "engine/engine_support.h"
 #include "engine/recording_effect.h"
-#include "render/cpu_convert.h"
+#include "engine/cpu_convert.h"
 
 namespace {
 
