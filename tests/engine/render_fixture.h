@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/cpu_convert.h"
 #include "engine/xrecords.h"
 #include "engine/xrender.h"
 #include "engine/xrenderresource.h"
 #include "gltoolkit/xglfbo.h"
 #include "platform/xbitmap.h"
-#include "engine/cpu_convert.h"
 #include "support/glrig.h"
 
 namespace rendertest {

@@ -2,9 +2,9 @@
 // parameters, the lost context, texture images; and the CPU oracle's own fixed points.
 #include <unistd.h>
 
+#include "engine/render_fixture.h"
 #include "gltoolkit/xglprogram.h"
 #include "gltoolkit/xgltexture.h"
-#include "engine/render_fixture.h"
 #include "tools/common/xpngwriter.h"
 
 namespace rendertest {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <random>
 
+#include "gltoolkit/png_test_util.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
-#include "gltoolkit/png_test_util.h"
 
 namespace {
 

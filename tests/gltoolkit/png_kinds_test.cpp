@@ -6,9 +6,9 @@
 #include <setjmp.h>
 #include <string.h>
 
+#include "gltoolkit/png_test_util.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
-#include "gltoolkit/png_test_util.h"
 
 namespace {
 

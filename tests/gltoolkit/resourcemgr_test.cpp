@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "gltoolkit/png_test_util.h"
 #include "gltoolkit/xresourcemgr.h"
 #include "platform/xbitmap.h"
-#include "gltoolkit/png_test_util.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gltoolkit/xsundryutil.h"
 #include "gltoolkit/table_cases.h"
 #include "gltoolkit/tables_oracle.h"
+#include "gltoolkit/xsundryutil.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xcolourfilters.h"
 #include "filters/colour/cube_model.h"
+#include "filters/colour/xcolourfilters.h"
 #include "tools/assetgen/xcubelooks.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "filters/common/xprogramtablerender.h"
 #include "filters/common/glsl_model.h"
+#include "filters/common/xprogramtablerender.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
 

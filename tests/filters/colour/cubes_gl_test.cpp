@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/colour/xcolourfilters.h"
-#include "filters/common/xshadertexts.h"
-#include "filters/common/filter_harness.h"
 #include "filters/colour/cube_model.h"
+#include "filters/colour/xcolourfilters.h"
+#include "filters/common/filter_harness.h"
+#include "filters/common/xshadertexts.h"
 #include "support/tracecapture.h"
 #include "tools/assetgen/xcubelooks.h"
 #include "tools/common/xpngwriter.h"

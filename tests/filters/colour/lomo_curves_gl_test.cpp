@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "filters/colour/lomo_curves_models.h"
 #include "filters/colour/xcolourfilters.h"
 #include "filters/common/filter_harness.h"
 #include "filters/common/filters_case_table.h"
-#include "filters/colour/lomo_curves_models.h"
 #include "support/tracecapture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 //
 // Each model looks the source colour up in the cube the filter's renderer ships (its PNG bytes
 // decoded with the library's decoder) with the lookup written from its formulas.
+#include "filters/colour/cube_model.h"
 #include "filters/colour/xcolourfilters.h"
 #include "filters/common/filters_case_table.h"
-#include "filters/colour/cube_model.h"
 
 namespace {
 

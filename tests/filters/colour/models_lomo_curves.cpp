@@ -4,11 +4,11 @@
 // is, so the shared suites cannot hold it: lomo_curves_gl_test.cpp covers it.
 #include <math.h>
 
+#include "filters/colour/lomo_curves_models.h"
 #include "filters/colour/xcolourfilters.h"
 #include "filters/common/filter_models.h"
 #include "filters/common/filters_case_table.h"
 #include "filters/common/glsl_colour.h"
-#include "filters/colour/lomo_curves_models.h"
 
 using namespace glsl;
 

@@ -3,11 +3,11 @@
 // from the shader texts). Their tables are tested bit for bit in warm_curves_tables_test.cpp.
 #include <math.h>
 
+#include "filters/colour/warm_curves_models.h"
 #include "filters/colour/xcolourfilters.h"
 #include "filters/common/filter_models.h"
 #include "filters/common/filters_case_table.h"
 #include "filters/common/glsl_colour.h"
-#include "filters/colour/warm_curves_models.h"
 
 using namespace glsl;
 

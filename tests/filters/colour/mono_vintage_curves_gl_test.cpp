@@ -19,12 +19,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/xrenderresource.h"
+#include "filters/colour/mono_vintage_curves_models.h"
 #include "filters/colour/xcolourfilters.h"
 #include "filters/common/filter_harness.h"
-#include "filters/filter_list.h"
 #include "filters/common/filters_case_table.h"
+#include "filters/filter_list.h"
 #include "filters/spatial/xspatialfilters.h"
-#include "filters/colour/mono_vintage_curves_models.h"
 #include "gltoolkit/xgl.h"
 #include "gltoolkit/xglutility.h"
 #include "gltoolkit/xsundryutil.h"

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "filters/colour/mono_vintage_curves_models.h"
 #include "filters/colour/xcolourfilters.h"
-#include "filters/filter_list.h"
 #include "filters/common/filters_case_table.h"
 #include "filters/common/table_checks.h"
+#include "filters/filter_list.h"
 #include "gltoolkit/xsundryutil.h"
-#include "filters/colour/mono_vintage_curves_models.h"
 
 namespace {
 

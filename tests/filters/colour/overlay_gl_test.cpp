@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "filters/colour/overlay_pictures.h"
 #include "filters/colour/xcolourfilters.h"
 #include "filters/common/filter_harness.h"
-#include "filters/colour/overlay_pictures.h"
 #include "platform/xbitmap.h"
 #include "support/tracecapture.h"
 #include "tools/assetgen/xfleetingimages.h"

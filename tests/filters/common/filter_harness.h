@@ -14,8 +14,8 @@
 #include "engine/xeffectmgr.h"
 #include "engine/xrecords.h"
 #include "engine/xrenderresource.h"
-#include "filters/common/xprogramtablerender.h"
 #include "filters/common/filters_case_table.h"
+#include "filters/common/xprogramtablerender.h"
 #include "support/glrig.h"
 
 namespace vyrtest {

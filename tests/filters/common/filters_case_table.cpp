@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "filters/colour/xcolourfilters.h"
-#include "filters/filter_list.h"
 #include "filters/common/filter_models.h"
+#include "filters/filter_list.h"
 #include "platform/xtypes.h"
 
 namespace vyrtest {

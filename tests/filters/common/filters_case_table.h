@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "filters/common/xtablerecipe.h"
 #include "filters/common/glsl_model.h"
+#include "filters/common/xtablerecipe.h"
 
 namespace vyrtest {
 

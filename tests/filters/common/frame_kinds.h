@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/xbitmap.h"
 #include "engine/cpu_convert.h"
+#include "platform/xbitmap.h"
 #include "support/glrig.h"
 #include "tools/chart/xframepack.h"
 

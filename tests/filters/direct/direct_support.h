@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/common/xtempfborender.h"
 #include "filters/common/filter_harness.h"
+#include "filters/common/xtempfborender.h"
 #include "filters/direct/direct_models.h"
 #include "gltoolkit/xglfbo.h"
 

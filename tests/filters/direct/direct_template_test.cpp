@@ -11,8 +11,8 @@
 
 #include "filters/common/xfiltershell.h"
 #include "filters/common/xshadertexts.h"
-#include "filters/direct/xdirectfilters.h"
 #include "filters/direct/direct_support.h"
+#include "filters/direct/xdirectfilters.h"
 #include "gltoolkit/xglutility.h"
 #include "platform/xbitmap.h"
 #include "support/tracecapture.h"

@@ -4,8 +4,8 @@
 #include <math.h>
 #include <string.h>
 
-#include "filters/direct/xdirectfilters.h"
 #include "filters/common/filter_models.h"
+#include "filters/direct/xdirectfilters.h"
 
 using glsl::clamp;
 using glsl::vec2;

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "filters/common/frame_kinds.h"
 #include "filters/direct/direct_support.h"
 #include "filters/direct/grades_models.h"
-#include "filters/common/frame_kinds.h"
 
 namespace {
 

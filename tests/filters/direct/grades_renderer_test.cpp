@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/direct/xdirectfilters.h"
 #include "filters/direct/direct_support.h"
 #include "filters/direct/grades_models.h"
+#include "filters/direct/xdirectfilters.h"
 #include "support/tracecapture.h"
 
 namespace {

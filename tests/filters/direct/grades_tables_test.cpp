@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/direct/xdirectfilters.h"
 #include "filters/common/table_checks.h"
+#include "filters/direct/xdirectfilters.h"
 #include "gltoolkit/xsundryutil.h"
 
 namespace {

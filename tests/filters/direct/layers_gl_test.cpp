@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/common/xtempfborender.h"
-#include "filters/direct/xdirectfilters.h"
 #include "filters/common/filter_harness.h"
+#include "filters/common/xtempfborender.h"
 #include "filters/direct/layers_models.h"
+#include "filters/direct/xdirectfilters.h"
 #include "platform/xbitmap.h"
 #include "support/tracecapture.h"
 

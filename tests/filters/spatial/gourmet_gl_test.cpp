@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "filters/common/filter_harness.h"
-#include "filters/common/source_frame.h"
 #include "filters/common/glsl_model.h"
+#include "filters/common/source_frame.h"
 #include "filters/spatial/xspatialfilters.h"
 #include "spatial_ref.h"
 #include "support/tracecapture.h"
