@@ -419,14 +419,15 @@ const char* g_szKaleidoscopeFilter_BaseFSCode =
     "mediump float fs;\n";
 // The coordinate table holds the source point in fifths of a pixel, X = R * 128 + (G & 127) and
 // Y = B * 128 + A, and the raised-contrast flag in G's top bit; (1 / w, 1 / h) = u_effectParam.xy,
-// the contrast pair (z, w) = u_effectParam.zw.
+// the contrast pair (z, w) = u_effectParam.zw. The flag is taken off as half of G, and a unit
+// reads back as 51.2 / 255 of a pixel (0.2008: a little more than the fifth it was stored in).
 const char* g_szKaleidoscopeFilter_FSCode =
     "vec2 kaleido(vec2 coordinate)\n"
     "{\n"
     "    vec4 c = texture2D(sampler2DEffectTable, coordinate);\n"
     "    fs = step(0.5, c.g);\n"
-    "    c.g -= fs * (128.0 / 255.0);\n"
-    "    return ((c.rb * 128.0) + c.ga) * 51.0 * u_effectParam.xy;\n"
+    "    c.g -= 0.5 * fs;\n"
+    "    return ((c.rb * 128.0) + c.ga) * 51.2 * u_effectParam.xy;\n"
     "}\n"
     "void main()\n"
     "{\n"

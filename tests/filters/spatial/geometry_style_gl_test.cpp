@@ -308,6 +308,29 @@ TEST_F(GeometryStyle, MosaicBlocksFollowTheSetting) {
     EXPECT_NO_GL_ERROR();
 }
 
+// Each block shows its corner texel with nearest sampling, also on frames whose block step b / w
+// has no exact float (720, 120, 50 wide or high). Sampled exactly at the corner, the coordinate
+// lands a rounding below the texel edge on this GPU and most blocks showed their neighbour's
+// texel; the half texel added to the corner keeps the sample inside the corner texel.
+TEST_F(GeometryStyle, MosaicBlockCornerPicksTheCornerTexel) {
+    const struct {
+        int w, h;
+        int asked;
+        long block;
+    } sizes[] = {{1280, 720, 8, 8}, {200, 120, 16, 16}, {90, 50, 8, 8}, {720, 1280, 4, 4}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        glrig::Image src = Patches(c.w, c.h);
+        for (int y = 0; y < src.height; y++)
+            for (int x = 0; x < src.width; x++) src.at(x, y)[1] = (uint8_t)((x * 7 + y * 13) & 255);  // texel by texel
+        h.End();
+        Start(kMosaic, src);
+        h.out.nEffectParam[0] = c.asked;
+        EXPECT_IMAGES_NEAR("Mosaic_corner_" + std::to_string(c.w) + "x" + std::to_string(c.h), h.Draw(100),
+                           MosaicModel(src, c.block), 0);
+    }
+}
+
 TEST_F(GeometryStyle, MosaicOddSizeAndFilteredSourceShowWholeTexels) {
     glrig::Image src = Patches(200, 120);
     for (int y = 0; y < src.height; y++)
