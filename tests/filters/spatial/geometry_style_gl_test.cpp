@@ -173,7 +173,8 @@ glrig::Image KaleidoscopeModel(const glrig::Image& src, const XEFFECT_KALEIDOSCO
         for (int x = 0; x < src.width; x++) {
             long X, Y, F;
             XKaleidoscope_DecodeTexel(&table[((size_t)y * p.lWidth + x) * 4], &X, &Y, &F);
-            Rgba s = Bilinear(src, X / 5.0, Y / 5.0);
+            // Read back at 51.2 / 255 of a pixel a unit (stored at a fifth).
+            Rgba s = Bilinear(src, X * 51.2 / 255.0, Y * 51.2 / 255.0);
             if (F) s = {(s.r - z) * w, (s.g - z) * w, (s.b - z) * w, s.a};
             const float m = s.a * opacity;
             Put(out, x, y, {s.r * m, s.g * m, s.b * m, s.a * m});
