@@ -7,9 +7,8 @@
 // and compared with it, and the 2-D frame is drawn again after each of them and must give the
 // reference exactly (nothing of the other kind is left behind). The references of NV21 and NV12
 // are 2-D textures of the CPU conversion of their bytes. Each kind is drawn twice and the second
-// picture compared: filters whose constants come from the frame before (and Gourmet's levels,
-// counted from the frame read back) have then settled. No filter's picture depends on the clock
-// or a random seed.
+// picture compared, so that a filter whose state follows the frame before it has settled; no
+// filter's picture depends on the clock or a random seed.
 //
 // The picture: detail in luma at every scale (rings about an off-centre point, a ramp, a grid
 // of fine lines) and chroma that varies only slowly, so that the GPU's linear filtering of the
