@@ -6,6 +6,7 @@
 
 #include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
+#include "platform/xglcontext.h"
 #include "platform/xplatform.h"
 
 #define OMBRIX_TAG "OMBRIX_ENG"
@@ -153,7 +154,10 @@ COmbrixEng::COmbrixEng()
       m_pBigCaptureBuf(nullptr),
       m_bBigCaptureRequest(0),
       m_lLiveEffectID(-1),
-      m_bInited(0) {
+      m_bInited(0),
+      m_pGLContext(nullptr),
+      m_bEffectDrewFrame(0),
+      m_bRunningNoteOwed(0) {
     XMemSet(&m_sInitParam, 0, sizeof(m_sInitParam));
     m_sizeSurface.lWidth = m_sizeSurface.lHeight = 0;
     XMemSet(&m_sCurFrame, 0, sizeof(m_sCurFrame));
@@ -204,9 +208,18 @@ XRESULT COmbrixEng::Deinit() {
         if (GetStatusValue() == OMBRENG_STATUS_RUNNING) SetStatusValue(OMBRENG_STATUS_IDLE);
         ReleaseBigCapturePicture();
     }
-    // Usually no GL context here: GL names are forgotten, not deleted.
-    m_RenderResource.ResetGlResource();
-    DestroyEffect(0);
+    // With the engine's own context current, its GL objects are deleted; anywhere else (usually
+    // no context at all) they are only forgotten, and the context's destruction frees them.
+    if (m_pGLContext != nullptr && XOS_GetCurrentGLContext() == m_pGLContext) {
+        DestroyEffect(1);
+        m_RenderResource.DeinitCaptureResource();
+        m_RenderResource.DestroyGlResource();
+    } else {
+        m_RenderResource.ResetGlResource();
+        DestroyEffect(0);
+    }
+    m_pGLContext = nullptr;
+    m_bRunningNoteOwed.store(0);
     if (m_hEvent != nullptr) {
         XEventDestroy(m_hEvent);
         m_hEvent = nullptr;
@@ -268,6 +281,18 @@ void COmbrixEng::ReleaseBigCapturePicture() {
     m_pBigCaptureBuf = nullptr;
     XMemSet(&m_sBigCapturePic, 0, sizeof(m_sBigCapturePic));
     m_bBigCaptureRequest = 0;
+}
+
+long COmbrixEng::HasCurrentFrame() {
+    if (XMutexLock(m_hFrameLock) != XERR_NONE) return 0;
+    const long bHas = m_sCurFrame.sBitmap.width >= 1 && m_sCurFrame.sBitmap.height >= 1 ? 1 : 0;
+    XMutexUnlock(m_hFrameLock);
+    return bHas;
+}
+
+void COmbrixEng::NotifyRunningIfOwed() {
+    if (m_bRunningNoteOwed.exchange(0) != 0)
+        Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
 }
 
 XRESULT COmbrixEng::EnsureFrameBuffer(long lBytes) {
@@ -534,6 +559,7 @@ XRESULT COmbrixEng::DestroyEffect(long bDestroy) {
     m_EffectMgr.Effect_EndAnimation();
     m_EffectMgr.Effect_Destroy(bDestroy);
     m_lLiveEffectID.store(-1);
+    m_bEffectDrewFrame.store(0);
     XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::DestroyEffect(): finished, costTime=%ldms",
               static_cast<long>(XOS_GetCurrTimeStamp() - t0));
     return XERR_NONE;
@@ -568,20 +594,28 @@ long COmbrixEng::CreateEffectWithFallback(_tag_Ombrix_EffectParam* pSelection, i
     return lLive;
 }
 
-void COmbrixEng::FinishEffectCreation(long lAppliedID) {
+unsigned long COmbrixEng::FinishEffectCreation(long lAppliedID) {
     std::lock_guard<std::mutex> lock(m_mtxRequest);
-    if (GetStatusValue() == OMBRENG_STATUS_CAPTURING) return;  // a capture request stays pending
+    const unsigned long dwStatus = GetStatusValue();
+    if (dwStatus == OMBRENG_STATUS_CAPTURING) return dwStatus;  // a capture request stays pending
     _tag_Ombrix_EffectParam cur;
     GetSelection(&cur);
-    SetStatusValue(cur.lEffectID == lAppliedID ? OMBRENG_STATUS_RUNNING : OMBRENG_STATUS_EFFECTSELECTING);
+    const unsigned long dwNew = cur.lEffectID == lAppliedID ? OMBRENG_STATUS_RUNNING : OMBRENG_STATUS_EFFECTSELECTING;
+    SetStatusValue(dwNew);
+    return dwNew;
 }
 
 long COmbrixEng::CreateSelectedEffect(int nCaller) {
     _tag_Ombrix_EffectParam sel;
     GetSelection(&sel);
     CreateEffectWithFallback(&sel, nCaller);
-    FinishEffectCreation(sel.lEffectID);
-    Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+    if (FinishEffectCreation(sel.lEffectID) == OMBRENG_STATUS_RUNNING) {
+        m_bRunningNoteOwed.store(0);
+        Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+    } else {
+        // The draw step that carries out the pending request tells the application.
+        m_bRunningNoteOwed.store(1);
+    }
     return sel.lEffectID;
 }
 
@@ -603,6 +637,7 @@ XRESULT COmbrixEng::OnSurfaceCreated() {
         XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceCreated(): callback OMBRENG_NOTIFY_STATUS_CHANGED: preparing");
     }
     // A new context: every GL name held so far belongs to the lost one and is only forgotten.
+    m_pGLContext = XOS_GetCurrentGLContext();
     m_EffectMgr.Effect_ResetGlResource();
     m_RenderResource.ResetGlResource();
     if (m_RenderResource.CreateGlResource(m_sizeSurface) != XERR_NONE) XOS_ThrowException();
@@ -636,6 +671,7 @@ XRESULT COmbrixEng::OnSurfaceChanged(long lWidth, long lHeight) {
     }
     m_sizeSurface = sizeNew;
     if (bFirstSize || bNewSize) {
+        m_pGLContext = XOS_GetCurrentGLContext();  // the objects are made in the current context
         m_RenderResource.DestroyGlResource();
         if (m_RenderResource.CreateGlResource(m_sizeSurface) != XERR_NONE) XOS_ThrowException();
         if (bNewSize) {
@@ -671,6 +707,7 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         if (m_EffectMgr.Effect_AnimationDoStep(&step) != XERR_NONE) XOS_ThrowException();
         unsigned long tRender = XOS_GetCurrTimeStamp();
         if (m_EffectMgr.Effect_Render() != XERR_NONE) XOS_ThrowException();
+        if (HasCurrentFrame()) m_bEffectDrewFrame.store(1);
         unsigned long tEnd = XOS_GetCurrTimeStamp();
         XOS_Trace(OMBRIX_TAG,
                   "---------COmbrixEng::OnSurfaceDrawFrame(): [OMBRENG_STATUS_RUNNING] total cost_time = %ld ms, "
@@ -685,6 +722,7 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         GetSelection(&sel);
         DestroyEffect(1);
         CreateEffectWithFallback(&sel, kCallerDrawFrame);
+        bool bRunning = false;
         {
             // 3 -> 2 only when no newer selection was stored while this one was applied.
             std::lock_guard<std::mutex> lock(m_mtxRequest);
@@ -692,8 +730,10 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
             GetSelection(&cur);
             if (GetStatusValue() == OMBRENG_STATUS_EFFECTSELECTING && cur.lEffectID == sel.lEffectID) {
                 SetStatusValue(OMBRENG_STATUS_RUNNING);
+                bRunning = true;
             }
         }
+        if (bRunning) NotifyRunningIfOwed();
         unsigned long tEnd = XOS_GetCurrTimeStamp();
         XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceDrawFrame(): [EFFECTSELECTING] newEffectId=0x%x, spendTime=%ldms",
                   static_cast<unsigned int>(sel.lEffectID), static_cast<long>(tEnd - tSel));
@@ -744,10 +784,13 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         }
         Notify(OMBRENG_NOTIFY_CAPTURE_DONE, static_cast<unsigned long>(res), reinterpret_cast<long>(pBmp), 0);
         XBmpFree(pBmp);
-        ChangeStatus(OMBRENG_STATUS_CAPTURING, OMBRENG_STATUS_RUNNING);
+        const bool bRunning = ChangeStatus(OMBRENG_STATUS_CAPTURING, OMBRENG_STATUS_RUNNING);
         XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceDrawFrame(): [CAPTURING] Exit, res = 0x%x",
                   static_cast<unsigned int>(res));
-        Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+        if (bRunning) {
+            m_bRunningNoteOwed.store(0);
+            Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+        }
         break;
     }
     case OMBRENG_STATUS_DESTROYING: {
@@ -770,8 +813,15 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
 
 XRESULT COmbrixEng::OnVideoRecord() {
     TakeOutputSnapshot();
+    // Nothing to record before the live effect has drawn a frame: nothing is drawn.
+    if (m_bEffectDrewFrame.load() == 0 || !HasCurrentFrame()) return XERR_BAD_STATE;
     const bool bOwned = ChangeStatus(OMBRENG_STATUS_RUNNING, OMBRENG_STATUS_VIDEORECORDING);
-    XRESULT res = m_EffectMgr.Effect_VideoRecord();
+    // The newest frame through the live effect again, into the output held for this call: the
+    // preview's own path, so the record is the preview's picture whatever the frame and filter.
+    const unsigned long t0 = XOS_GetCurrTimeStamp();
+    XRESULT res = m_EffectMgr.Effect_Render();
+    XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::OnVideoRecord(): finished, res=0x%x, costTime=%ldms",
+              static_cast<unsigned int>(res), static_cast<long>(XOS_GetCurrTimeStamp() - t0));
     if (bOwned) ChangeStatus(OMBRENG_STATUS_VIDEORECORDING, OMBRENG_STATUS_RUNNING);
     return res;
 }
