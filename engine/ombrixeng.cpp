@@ -157,7 +157,8 @@ COmbrixEng::COmbrixEng()
       m_bInited(0),
       m_pGLContext(nullptr),
       m_bEffectDrewFrame(0),
-      m_bRunningNoteOwed(0) {
+      m_bRunningNoteOwed(0),
+      m_bHasFrame(0) {
     XMemSet(&m_sInitParam, 0, sizeof(m_sInitParam));
     m_sizeSurface.lWidth = m_sizeSurface.lHeight = 0;
     XMemSet(&m_sCurFrame, 0, sizeof(m_sCurFrame));
@@ -274,6 +275,7 @@ void COmbrixEng::TakeOutputSnapshot() {
 
 void COmbrixEng::ClearCurrentFrame() {
     XMemSet(&m_sCurFrame, 0, sizeof(m_sCurFrame));
+    m_bHasFrame.store(0);
 }
 
 void COmbrixEng::ReleaseBigCapturePicture() {
@@ -284,10 +286,7 @@ void COmbrixEng::ReleaseBigCapturePicture() {
 }
 
 long COmbrixEng::HasCurrentFrame() {
-    if (XMutexLock(m_hFrameLock) != XERR_NONE) return 0;
-    const long bHas = m_sCurFrame.sBitmap.width >= 1 && m_sCurFrame.sBitmap.height >= 1 ? 1 : 0;
-    XMutexUnlock(m_hFrameLock);
-    return bHas;
+    return m_bHasFrame.load();
 }
 
 void COmbrixEng::NotifyRunningIfOwed() {
@@ -321,6 +320,7 @@ XRESULT COmbrixEng::PushCameraImgData(_tag_Ombrix_ImgData* f) {
         XMemCpy(m_sCurFrame.fTexMatrix, f->fTexMatrix, sizeof(m_sCurFrame.fTexMatrix));
         m_sCurFrame.lSensorInstallRotAngle = f->lSensorInstallRotAngle;
         m_sCurFrame.lDeviceRotAngle = f->lDeviceRotAngle;
+        m_bHasFrame.store(1);
         XMutexUnlock(m_hFrameLock);
         return XERR_NONE;
     }
@@ -343,6 +343,7 @@ XRESULT COmbrixEng::PushCameraImgData(_tag_Ombrix_ImgData* f) {
     }
     PackMemoryFrame(f, layout, m_pFrameBuf);
     FillMemoryRecord(&m_sCurFrame, f, layout, m_pFrameBuf);
+    m_bHasFrame.store(1);
     XMutexUnlock(m_hFrameLock);
     return XERR_NONE;
 }

@@ -124,7 +124,7 @@ private:
 
     // The frame buffer holds at least lBytes bytes (kept when its own size fits); 4 without memory.
     XRESULT EnsureFrameBuffer(long lBytes);
-    // 1 when the current frame holds a picture (taken under the frame lock).
+    // 1 when the current frame holds a picture (no lock: a flag the frame intake keeps).
     long HasCurrentFrame();
     // The running notification a surface call could not send yet is sent now (status 2).
     void NotifyRunningIfOwed();
@@ -159,4 +159,5 @@ private:
     void* m_pGLContext;                      // context of the last OnSurfaceCreated (GL thread)
     std::atomic<long> m_bEffectDrewFrame;    // the live effect has drawn a frame (record source)
     std::atomic<long> m_bRunningNoteOwed;    // a surface call left a pending request unnotified
+    std::atomic<long> m_bHasFrame;           // the current frame holds a picture
 };
