@@ -602,6 +602,14 @@ XRESULT CXRender::ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long w, 
     // Errors left by earlier calls must not be taken for the read's own.
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
+    // A name that is no framebuffer (never made, deleted, or of a lost context) is not bound:
+    // binding would make an empty one in the current context.
+    if (fbo != 0 && !glIsFramebuffer((GLuint)fbo)) {
+        XOS_Trace(RENDER_TAG, "==>CXRender::ReadFramebuffer(): [ERROR] %u is no framebuffer", fbo);
+        TakeGlErrors();
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)fbo);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
