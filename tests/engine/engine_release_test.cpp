@@ -115,7 +115,8 @@ TEST_F(Release, CyclesOnOneLiveContextKeepMemoryFlat) {
 #endif
     glrig::Fbo out = glrig::MakeFbo(W, H);
     const std::vector<uint8_t> nv21 = MakeNV21(W, H);
-    for (int i = 0; i < 10; ++i) OmbrixEng_Destroy(RunEngine(out, kEffects[i % 5], nv21));  // warm-up: caches and arenas settle
+    // Warm-up: caches and arenas settle.
+    for (int i = 0; i < 10; ++i) OmbrixEng_Destroy(RunEngine(out, kEffects[i % 5], nv21));
     const long rssBefore = RssKiB();
     const int kCycles = 40;
     for (int i = 0; i < kCycles; ++i) OmbrixEng_Destroy(RunEngine(out, kEffects[i % 5], nv21));
