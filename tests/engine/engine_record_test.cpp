@@ -221,8 +221,12 @@ TEST_F(VideoRecord, NoFrameDrawnAnswersFailureAndDrawsNothing) {
             Engine e;
             Source src;
             StartWithEffect(e, preview, kFilters[0]);
-            if (c.pushFrame) ASSERT_TRUE(src.Push(e, kBGRA));
-            if (c.drawOnce) ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+            if (c.pushFrame) {
+                ASSERT_TRUE(src.Push(e, kBGRA));
+            }
+            if (c.drawOnce) {
+                ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+            }
             if (c.switchAfter) {
                 _tag_Ombrix_EffectParam p = {};
                 p.lEffectID = (long)vyrfilters::kId_LomoMagicSoft;

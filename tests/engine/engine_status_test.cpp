@@ -228,7 +228,9 @@ TEST_F(StatusTranscript, EveryTransitionNotifiesWhatGetStatusReports) {
         for (const Step& s : row.steps) {
             SCOPED_TRACE("step " + std::to_string(index++));
             const long answer = RunCall(probe, s);
-            if (s.answer >= 0) EXPECT_EQ(answer, s.answer);
+            if (s.answer >= 0) {
+                EXPECT_EQ(answer, s.answer);
+            }
             std::vector<long> notes;
             for (const Seen& n : probe.Take()) {
                 if (n.code == OMBRENG_NOTIFY_STATUS_CHANGED) {
