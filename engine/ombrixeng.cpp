@@ -4,6 +4,8 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "gltoolkit/xgl.h"
+#include "gltoolkit/xglutility.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
 #include "platform/xglcontext.h"
@@ -164,6 +166,7 @@ COmbrixEng::COmbrixEng()
     XMemSet(&m_sCurFrame, 0, sizeof(m_sCurFrame));
     XMemSet(&m_sBigCapturePic, 0, sizeof(m_sBigCapturePic));
     m_sizeCapture.lWidth = m_sizeCapture.lHeight = 0;
+    m_sizeLastDraw.lWidth = m_sizeLastDraw.lHeight = 0;
     XMemSet(&m_sOutputFbo, 0, sizeof(m_sOutputFbo));
     XMemSet(&m_sOutputFboSnap, 0, sizeof(m_sOutputFboSnap));
     m_svStatus.SetDwordValue(OMBRENG_STATUS_IDLE);
@@ -215,9 +218,11 @@ XRESULT COmbrixEng::Deinit() {
         DestroyEffect(1);
         m_RenderResource.DeinitCaptureResource();
         m_RenderResource.DestroyGlResource();
+        m_RecordFbo.Deinit(1);
     } else {
         m_RenderResource.ResetGlResource();
         DestroyEffect(0);
+        m_RecordFbo.Deinit(0);
     }
     m_pGLContext = nullptr;
     m_bRunningNoteOwed.store(0);
@@ -640,6 +645,7 @@ XRESULT COmbrixEng::OnSurfaceCreated() {
     // A new context: every GL name held so far belongs to the lost one and is only forgotten.
     m_pGLContext = XOS_GetCurrentGLContext();
     m_EffectMgr.Effect_ResetGlResource();
+    m_RecordFbo.Deinit(0);
     m_RenderResource.ResetGlResource();
     if (m_RenderResource.CreateGlResource(m_sizeSurface) != XERR_NONE) XOS_ThrowException();
     DestroyEffect(0);
@@ -708,7 +714,12 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         if (m_EffectMgr.Effect_AnimationDoStep(&step) != XERR_NONE) XOS_ThrowException();
         unsigned long tRender = XOS_GetCurrTimeStamp();
         if (m_EffectMgr.Effect_Render() != XERR_NONE) XOS_ThrowException();
-        if (HasCurrentFrame()) m_bEffectDrewFrame.store(1);
+        if (HasCurrentFrame()) {
+            m_bEffectDrewFrame.store(1);
+            const __tag_XRect& rc = m_sOutputFboSnap.rcOutput;
+            m_sizeLastDraw.lWidth = rc.right > rc.left ? rc.right - rc.left : rc.left - rc.right;
+            m_sizeLastDraw.lHeight = rc.bottom > rc.top ? rc.bottom - rc.top : rc.top - rc.bottom;
+        }
         unsigned long tEnd = XOS_GetCurrTimeStamp();
         XOS_Trace(OMBRIX_TAG,
                   "---------COmbrixEng::OnSurfaceDrawFrame(): [OMBRENG_STATUS_RUNNING] total cost_time = %ld ms, "
@@ -817,14 +828,58 @@ XRESULT COmbrixEng::OnVideoRecord() {
     // Nothing to record before the live effect has drawn a frame: nothing is drawn.
     if (m_bEffectDrewFrame.load() == 0 || !HasCurrentFrame()) return XERR_BAD_STATE;
     const bool bOwned = ChangeStatus(OMBRENG_STATUS_RUNNING, OMBRENG_STATUS_VIDEORECORDING);
-    // The newest frame through the live effect again, into the output held for this call: the
-    // preview's own path, so the record is the preview's picture whatever the frame and filter.
+    // The newest frame through the live effect again: the preview's own path, so the record is
+    // the preview's picture whatever the frame and filter.
     const unsigned long t0 = XOS_GetCurrTimeStamp();
-    XRESULT res = m_EffectMgr.Effect_Render();
+    const _tag_Ombrix_OutputFbo target = m_sOutputFboSnap;
+    const long recW = target.rcOutput.right > target.rcOutput.left ? target.rcOutput.right - target.rcOutput.left
+                                                                     : target.rcOutput.left - target.rcOutput.right;
+    const long recH = target.rcOutput.bottom > target.rcOutput.top ? target.rcOutput.bottom - target.rcOutput.top
+                                                                     : target.rcOutput.top - target.rcOutput.bottom;
+    XRESULT res;
+    if (recW == m_sizeLastDraw.lWidth && recH == m_sizeLastDraw.lHeight) {
+        res = m_EffectMgr.Effect_Render();  // straight into the target
+    } else {
+        res = RecordThroughRecordFbo(target, m_sizeLastDraw);
+    }
     XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::OnVideoRecord(): finished, res=0x%x, costTime=%ldms",
               static_cast<unsigned int>(res), static_cast<long>(XOS_GetCurrTimeStamp() - t0));
     if (bOwned) ChangeStatus(OMBRENG_STATUS_VIDEORECORDING, OMBRENG_STATUS_RUNNING);
     return res;
+}
+
+XRESULT COmbrixEng::RecordThroughRecordFbo(const _tag_Ombrix_OutputFbo& target, __tag_XSize sizePreview) {
+    if (!m_RenderResource.IsValidFboSize(sizePreview)) return XERR_BAD_STATE;
+    if (m_RecordFbo.GetFboId() == 0 || m_RecordFbo.GetWidth() != sizePreview.lWidth ||
+        m_RecordFbo.GetHeight() != sizePreview.lHeight) {
+        m_RecordFbo.Deinit(1);
+        if (m_RecordFbo.Init(sizePreview) != XERR_NONE) {
+            m_RecordFbo.Deinit(1);
+            XOS_ThrowException();
+            return XERR_FAILED;
+        }
+    }
+    // The effect sees the target's settings with the record framebuffer as its output.
+    m_sOutputFboSnap.lFboId = static_cast<long>(m_RecordFbo.GetFboId());
+    m_sOutputFboSnap.lWidth = sizePreview.lWidth;
+    m_sOutputFboSnap.lHeight = sizePreview.lHeight;
+    m_sOutputFboSnap.rcOutput.left = 0;
+    m_sOutputFboSnap.rcOutput.top = 0;
+    m_sOutputFboSnap.rcOutput.right = sizePreview.lWidth;
+    m_sOutputFboSnap.rcOutput.bottom = sizePreview.lHeight;
+    XRESULT res = m_EffectMgr.Effect_Render();
+    m_sOutputFboSnap = target;
+    if (res != XERR_NONE) return res;
+    __tag_XRect rcDst = target.rcOutput;
+    const __tag_XSize sizeDst = {target.lWidth, target.lHeight};
+    const unsigned int program = m_RenderResource.GetQuadProgram()->GetProgramHandler();
+    if (CXGLUtility::CopyTextureToFbo(program, m_RecordFbo.GetTextureId(), nullptr, sizePreview,
+                                      static_cast<unsigned int>(target.lFboId), &rcDst, sizeDst) != XERR_NONE) {
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
+    glFlush();
+    return XERR_NONE;
 }
 
 // ------------------------------------------------------------------ debug dump

@@ -29,10 +29,14 @@
 // pending (4) or a newer selection waits (3), the draw step that carries it out tells the
 // application instead (the capture step notifies 4 and then 2, the selection step 2).
 //
-// Video record: the newest frame drawn again through the live effect into the output
-// description held for the call (the same path as a preview draw), so the record holds what the
-// preview shows for that frame whatever its kind and the filter. It costs nothing while nobody
-// records. Before the live effect has drawn a frame it answers 5 and draws nothing.
+// Video record: the newest frame drawn again through the live effect (the same path as a
+// preview draw), so the record holds what the preview shows for that frame whatever its kind
+// and the filter, in the output rectangle of the description held for the call (the record
+// target). When that rectangle has the size of the last preview draw, the effect draws straight
+// into it; otherwise it draws at the preview's size into the engine's record framebuffer (made
+// once per size), which is then scaled into the target, so the shared framebuffers keep the
+// preview's size. It costs nothing while nobody records. Before the live effect has drawn a
+// frame it answers 5 and draws nothing.
 //
 // Release: the GL context current at the last OnSurfaceCreated is the engine's. Deinit on a
 // thread where that context is current deletes every GL object of the engine and its effect;
@@ -46,6 +50,7 @@
 #include "engine/xeffectmgr.h"
 #include "engine/xrecords.h"
 #include "engine/xrenderresource.h"
+#include "gltoolkit/xglfbo.h"
 #include "gltoolkit/xsafevalue.h"
 
 class XEXPORT COmbrixEng {
@@ -128,6 +133,8 @@ private:
     long HasCurrentFrame();
     // The running notification a surface call could not send yet is sent now (status 2).
     void NotifyRunningIfOwed();
+    // The record at the preview's size into m_RecordFbo, scaled into the record target.
+    XRESULT RecordThroughRecordFbo(const _tag_Ombrix_OutputFbo& target, __tag_XSize sizePreview);
 
     _tag_OmbrixEng_InitParam m_sInitParam;
     __tag_XSize m_sizeSurface;
@@ -160,4 +167,6 @@ private:
     std::atomic<long> m_bEffectDrewFrame;    // the live effect has drawn a frame (record source)
     std::atomic<long> m_bRunningNoteOwed;    // a surface call left a pending request unnotified
     std::atomic<long> m_bHasFrame;           // the current frame holds a picture
+    __tag_XSize m_sizeLastDraw;              // output rectangle of the last preview draw (GL thread)
+    CXGLFbo m_RecordFbo;                     // a record at another size than the preview's
 };

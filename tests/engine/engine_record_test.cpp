@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -171,6 +172,61 @@ TEST_F(VideoRecord, RecordHoldsThePreviewPictureForEveryFrameKindAndFilter) {
             glrig::FreeFbo(preview);
             glrig::FreeFbo(record);
         }
+    }
+}
+
+// The preview picture scaled to w x h as linear sampling does it (texel centres, edges clamped).
+glrig::Image ScaledLinear(const glrig::Image& src, int w, int h) {
+    glrig::Image out(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) * src.width / w - 0.5, v = (y + 0.5) * src.height / h - 0.5;
+            const int x0 = (int)std::floor(u), y0 = (int)std::floor(v);
+            const double fx = u - x0, fy = v - y0;
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int xx, int yy) {
+                    xx = std::min(std::max(xx, 0), src.width - 1);
+                    yy = std::min(std::max(yy, 0), src.height - 1);
+                    return (double)src.at(xx, yy)[c];
+                };
+                const double top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+                const double bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+                out.at(x, y)[c] = (uint8_t)std::lround(top * (1 - fy) + bottom * fy);
+            }
+        }
+    }
+    return out;
+}
+
+// A record target whose rectangle has another size than the preview's: the filter runs at the
+// preview's size (the shared framebuffers keep it) and the preview's picture is scaled into the
+// whole record rectangle.
+TEST_F(VideoRecord, RecordOfAnotherSizeIsThePreviewPictureScaled) {
+    for (const FilterCase& fc : {kFilters[0], kFilters[2], kFilters[4]}) {
+        SCOPED_TRACE(fc.name);
+        glrig::Fbo preview = glrig::MakeFbo(W, H);
+        glrig::Fbo record = glrig::MakeFbo(2 * W, 3 * H / 2);
+        {
+            Engine e;
+            Source src;
+            StartWithEffect(e, preview, fc);
+            ASSERT_TRUE(src.Push(e, kNV21));
+            ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+            const glrig::Image shown = glrig::ReadFbo(preview);
+            for (int round = 0; round < 2; ++round) {  // the record framebuffer is made once
+                ClearToSentinel(record);
+                PushOutputTo(e, record, 0);
+                EXPECT_EQ(OmbrixEng_OnVideoRecord(e.h), 0);
+                EXPECT_IMAGES_NEAR(std::string(fc.name) + "_record_scaled", glrig::ReadFbo(record),
+                                   ScaledLinear(shown, record.width, record.height), 2)
+                    << "the GPU's linear sampling weighs with 8-bit fractions";
+                PushOutputTo(e, preview, 0);
+                ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+                EXPECT_IMAGES_NEAR(std::string(fc.name) + "_preview_again", glrig::ReadFbo(preview), shown, 0);
+            }
+        }
+        glrig::FreeFbo(preview);
+        glrig::FreeFbo(record);
     }
 }
 

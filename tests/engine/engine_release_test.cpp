@@ -56,7 +56,8 @@ long RssKiB() {
     return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
-// One engine's life as an app lives it: surface calls, one filter, one NV21 frame, two draws.
+// One engine's life as an app lives it: surface calls, one filter, one NV21 frame, two draws,
+// one record.
 void* RunEngine(const glrig::Fbo& out, long effectId, const std::vector<uint8_t>& nv21) {
     void* h = nullptr;
     _tag_OmbrixEng_InitParam ip = {};
@@ -80,6 +81,12 @@ void* RunEngine(const glrig::Fbo& out, long effectId, const std::vector<uint8_t>
     EXPECT_EQ(OmbrixEng_PushCameraImgData(h, &f), 0);
     EXPECT_EQ(OmbrixEng_OnSurfaceDrawFrame(h), 0);
     EXPECT_EQ(OmbrixEng_OnSurfaceDrawFrame(h), 0);
+    // A record at half the size (through the engine's record framebuffer), then the preview again.
+    o.rcOutput = {0, 0, out.width / 2, out.height / 2};
+    EXPECT_EQ(OmbrixEng_PushOutputFbo(h, &o), 0);
+    EXPECT_EQ(OmbrixEng_OnVideoRecord(h), 0);
+    o.rcOutput = {0, 0, out.width, out.height};
+    EXPECT_EQ(OmbrixEng_PushOutputFbo(h, &o), 0);
     return h;
 }
 
