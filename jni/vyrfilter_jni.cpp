@@ -8,6 +8,7 @@
 #include <pthread.h>
 #include <string.h>
 
+#include <atomic>
 #include <new>
 
 #include "engine/ombrixeng_api.h"
@@ -30,7 +31,7 @@ struct BridgeContext {
     void* engine = nullptr;
     BridgeContext* next = nullptr;
     int users = 0;          // native calls running with this handle (under g_contextLock)
-    bool released = false;  // native_UninitEngine ran: the last user destroys the engine
+    std::atomic<bool> released{false};  // native_UninitEngine ran: the last user destroys the engine
 };
 
 // The live contexts: every native call finds its handle here before it touches the engine, so
@@ -125,7 +126,7 @@ bool UnregisterContext(jlong handle, BridgeContext** out) {
             found = *p;
             *p = found->next;
             found->next = nullptr;
-            found->released = true;
+            found->released.store(true);
             break;
         }
     }
@@ -158,6 +159,8 @@ long BridgeNotify(void* pUserData, unsigned long dwCode, unsigned long p1, long 
     (void)p3;
     BridgeContext* ctx = static_cast<BridgeContext*>(pUserData);
     if (!ctx) return XERR_FAILED;
+    // Released from inside an earlier event of this step: the app hears nothing more.
+    if (ctx->released.load()) return XERR_NONE;
     JNIEnv* env = nullptr;
     const long attach = AttachWithVm(ctx->vm, &env);
     if (attach != VYRJNI_ENV_PRESENT && attach != VYRJNI_ENV_ATTACHED) {

@@ -3,7 +3,11 @@
 //
 // Every Java engine object gets its own bridge context: the Java VM and global references to
 // the object and its class, handed to the engine as the user pointer of its notify callback and
-// freed by native_UninitEngine. Events reach the object's postEventFromNative
+// freed by native_UninitEngine. The live contexts are kept in a registry: every native method
+// finds its handle there first and answers 2 for one that is unknown or released, touching
+// nothing; a call in progress keeps its context alive, so a release while calls run (or from
+// inside an event) destroys the engine when the last of them returns, and no event reaches Java
+// after the release. Events reach the object's postEventFromNative
 // "(IJJLjava/lang/Object;)V": (1, 0, 0, Integer status) for a status change and
 // (2, width, height, byte[] RGBA pixels, bottom row first) for a capture.
 //
