@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -416,6 +417,43 @@ TEST(JniEmbedded, ReleasedAndUnknownHandlesAreRefused) {
     env->DeleteLocalRef(path);
     env->DeleteLocalRef(matrix);
     env->DeleteLocalRef(bytes);
+    EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
+}
+
+// A release while another thread keeps calling with the handle: the calls answer 0 until the
+// release, then 2; the engine is destroyed once, by whichever side ends last.
+TEST(JniEmbedded, ReleaseWhileAnotherThreadCalls) {
+    ASSERT_NE(g_env, nullptr);
+    JNIEnv* env = g_env;
+    for (int round = 0; round < 20; ++round) {
+        JavaEngine je(env);
+        ASSERT_NE(je.handle, 0);
+        const jlong handle = je.handle;
+        jobject obj = je.obj;
+        jmethodID setEffect = je.Method("native_SetEffect", "(JILjava/lang/String;)I");
+        std::atomic<long> calls(0), refused(0), others(0);
+        std::thread caller([&] {
+            JNIEnv* te = nullptr;
+            ASSERT_EQ(g_jvm->AttachCurrentThread(reinterpret_cast<void**>(&te), nullptr), JNI_OK);
+            for (int i = 0; i < 100000; ++i) {
+                const jint r = te->CallIntMethod(obj, setEffect, handle, (jint)(i & 1 ? 0x10000002 : 0), nullptr);
+                if (te->ExceptionCheck()) te->ExceptionClear();
+                calls++;
+                if (r == 2) {
+                    refused++;
+                    break;
+                }
+                if (r != 0) others++;
+            }
+            g_jvm->DetachCurrentThread();
+        });
+        while (calls.load() < 50) std::this_thread::yield();
+        EXPECT_EQ(je.Call("native_UninitEngine"), 0);
+        je.handle = 0;
+        caller.join();
+        EXPECT_EQ(refused.load(), 1) << "the calls after the release are refused";
+        EXPECT_EQ(others.load(), 0);
+    }
     EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
 }
 
