@@ -132,6 +132,14 @@ inline const char* TraceStr(const char* s) {
     return s != nullptr ? s : "";
 }
 
+// |right - left| x |bottom - top|: the size a renderer takes from an output rectangle.
+__tag_XSize RectSize(const __tag_XRect& rc) {
+    __tag_XSize size;
+    size.lWidth = rc.right > rc.left ? rc.right - rc.left : rc.left - rc.right;
+    size.lHeight = rc.bottom > rc.top ? rc.bottom - rc.top : rc.top - rc.bottom;
+    return size;
+}
+
 // Who asks for an effect with fallback (each has its own failure trace).
 enum EffectCaller { kCallerSurfaceCreated, kCallerSurfaceChanged, kCallerDrawFrame };
 
@@ -716,9 +724,7 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         if (m_EffectMgr.Effect_Render() != XERR_NONE) XOS_ThrowException();
         if (HasCurrentFrame()) {
             m_bEffectDrewFrame.store(1);
-            const __tag_XRect& rc = m_sOutputFboSnap.rcOutput;
-            m_sizeLastDraw.lWidth = rc.right > rc.left ? rc.right - rc.left : rc.left - rc.right;
-            m_sizeLastDraw.lHeight = rc.bottom > rc.top ? rc.bottom - rc.top : rc.top - rc.bottom;
+            m_sizeLastDraw = RectSize(m_sOutputFboSnap.rcOutput);
         }
         unsigned long tEnd = XOS_GetCurrTimeStamp();
         XOS_Trace(OMBRIX_TAG,
@@ -827,17 +833,15 @@ XRESULT COmbrixEng::OnVideoRecord() {
     TakeOutputSnapshot();
     // Nothing to record before the live effect has drawn a frame: nothing is drawn.
     if (m_bEffectDrewFrame.load() == 0 || !HasCurrentFrame()) return XERR_BAD_STATE;
+    const _tag_Ombrix_OutputFbo target = m_sOutputFboSnap;
+    const __tag_XSize sizeRecord = RectSize(target.rcOutput);
+    if (sizeRecord.lWidth < 1 || sizeRecord.lHeight < 1) return XERR_INVALID_PARAM;  // no record rectangle
     const bool bOwned = ChangeStatus(OMBRENG_STATUS_RUNNING, OMBRENG_STATUS_VIDEORECORDING);
     // The newest frame through the live effect again: the preview's own path, so the record is
     // the preview's picture whatever the frame and filter.
     const unsigned long t0 = XOS_GetCurrTimeStamp();
-    const _tag_Ombrix_OutputFbo target = m_sOutputFboSnap;
-    const long recW = target.rcOutput.right > target.rcOutput.left ? target.rcOutput.right - target.rcOutput.left
-                                                                     : target.rcOutput.left - target.rcOutput.right;
-    const long recH = target.rcOutput.bottom > target.rcOutput.top ? target.rcOutput.bottom - target.rcOutput.top
-                                                                     : target.rcOutput.top - target.rcOutput.bottom;
     XRESULT res;
-    if (recW == m_sizeLastDraw.lWidth && recH == m_sizeLastDraw.lHeight) {
+    if (sizeRecord.lWidth == m_sizeLastDraw.lWidth && sizeRecord.lHeight == m_sizeLastDraw.lHeight) {
         res = m_EffectMgr.Effect_Render();  // straight into the target
     } else {
         res = RecordThroughRecordFbo(target, m_sizeLastDraw);

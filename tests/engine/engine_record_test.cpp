@@ -300,6 +300,31 @@ TEST_F(VideoRecord, NoFrameDrawnAnswersFailureAndDrawsNothing) {
     }
 }
 
+// A record description with an empty rectangle has nowhere to draw: 2, nothing drawn.
+TEST_F(VideoRecord, EmptyRecordRectangleAnswers2) {
+    glrig::Fbo preview = glrig::MakeFbo(W, H);
+    glrig::Fbo record = glrig::MakeFbo(W, H);
+    {
+        Engine e;
+        Source src;
+        StartWithEffect(e, preview, kFilters[1]);
+        ASSERT_TRUE(src.Push(e, kTexture2D));
+        ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+        ClearToSentinel(record);
+        _tag_Ombrix_OutputFbo o = {};
+        o.lFboId = record.fbo;
+        o.lWidth = record.width;
+        o.lHeight = record.height;
+        o.lOpacity = 100;
+        ASSERT_EQ(OmbrixEng_PushOutputFbo(e.h, &o), 0);
+        EXPECT_EQ(OmbrixEng_OnVideoRecord(e.h), 2);
+        EXPECT_IMAGES_NEAR("empty_rect_untouched", glrig::ReadFbo(record), Sentinel(W, H), 0);
+        EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING);
+    }
+    glrig::FreeFbo(preview);
+    glrig::FreeFbo(record);
+}
+
 // After a lost context the engine's effect is made again in the new context: nothing to record
 // until it has drawn a frame there, then the record is the preview again.
 TEST_F(VideoRecord, AfterALostContextRecordsOnlyWhatTheNewContextDrew) {

@@ -222,6 +222,12 @@ TEST_F(StatusTranscript, EveryTransitionNotifiesWhatGetStatusReports) {
         ip.pUserData = &probe;
         ASSERT_EQ(OmbrixEng_Create(&ip, &probe.h), 0);
         rec::Install(static_cast<COmbrixEng*>(probe.h)->GetEffectMgr());
+        _tag_Ombrix_OutputFbo out = {};
+        out.lWidth = W;
+        out.lHeight = H;
+        out.rcOutput = {0, 0, W, H};
+        out.lOpacity = 100;
+        ASSERT_EQ(OmbrixEng_PushOutputFbo(probe.h, &out), 0);
         rec::Ctl().onCreate = &SelectInNext::OnCreate;
         rec::Ctl().onCreateUser = probe.h;
         int index = 0;
