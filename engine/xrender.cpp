@@ -599,9 +599,7 @@ XRESULT CXRender::ReadPixelsToNewBitmap(long w, long h, __tag_XBITMAP** out) {
 // caller then hands out no picture.
 XRESULT CXRender::ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long w, long h, long clipW, long clipH) {
     XMemSet(bmp->plane[0], 0, (long)bmp->pitch[0] * h);
-    // Errors left by earlier calls must not be taken for the read's own.
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    TakeGlErrors();  // errors left by earlier calls must not be taken for the read's own
     // A name that is no framebuffer (never made, deleted, or of a lost context) is not bound:
     // binding would make an empty one in the current context.
     if (fbo != 0 && !glIsFramebuffer((GLuint)fbo)) {
@@ -664,7 +662,9 @@ XRESULT CXRender::ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long w, 
 }
 
 void CXRender::TakeGlErrors() {
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    // Bounded: a lost context may report its error for ever.
+    for (int i = 0; i < 16; ++i) {
+        if (glGetError() == GL_NO_ERROR) break;
     }
 }
 
