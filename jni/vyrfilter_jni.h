@@ -46,5 +46,6 @@ XEXPORT jobject JNI_NewInteger(JNIEnv* env, int value);
 XEXPORT long AttachCurrentThread(JNIEnv** out);
 
 // Exported under a name carrying argument types, so the Java VM cannot bind it: 5 for a handle
-// of 0, else the engine status, or 0 when it cannot be read.
+// of 0, 2 for a handle that is no live engine (as every native method), else the engine status,
+// or 0 when it cannot be read.
 XEXPORT jint Java_com_movanti_camera_sunwhirl_native_1GetStatus(JNIEnv* env, jobject thiz, long long handle);
