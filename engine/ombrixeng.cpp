@@ -842,7 +842,7 @@ XRESULT COmbrixEng::OnVideoRecord() {
     const unsigned long t0 = XOS_GetCurrTimeStamp();
     XRESULT res;
     if (sizeRecord.lWidth == m_sizeLastDraw.lWidth && sizeRecord.lHeight == m_sizeLastDraw.lHeight) {
-        res = m_EffectMgr.Effect_Render();  // straight into the target
+        res = m_EffectMgr.Effect_VideoRecord();  // straight into the target
     } else {
         res = RecordThroughRecordFbo(target, m_sizeLastDraw);
     }
@@ -871,7 +871,7 @@ XRESULT COmbrixEng::RecordThroughRecordFbo(const _tag_Ombrix_OutputFbo& target, 
     m_sOutputFboSnap.rcOutput.top = 0;
     m_sOutputFboSnap.rcOutput.right = sizePreview.lWidth;
     m_sOutputFboSnap.rcOutput.bottom = sizePreview.lHeight;
-    XRESULT res = m_EffectMgr.Effect_Render();
+    XRESULT res = m_EffectMgr.Effect_VideoRecord();
     m_sOutputFboSnap = target;
     if (res != XERR_NONE) return res;
     __tag_XRect rcDst = target.rcOutput;

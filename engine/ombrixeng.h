@@ -29,8 +29,8 @@
 // pending (4) or a newer selection waits (3), the draw step that carries it out tells the
 // application instead (the capture step notifies 4 and then 2, the selection step 2).
 //
-// Video record: the newest frame drawn again through the live effect (the same path as a
-// preview draw), so the record holds what the preview shows for that frame whatever its kind
+// Video record: the newest frame drawn again through the live effect (its VideoRecord, which
+// runs the same Render as a preview draw), so the record holds what the preview shows for that frame whatever its kind
 // and the filter, in the output rectangle of the description held for the call (the record
 // target). When that rectangle has the size of the last preview draw, the effect draws straight
 // into it; otherwise it draws at the preview's size into the engine's record framebuffer (made

@@ -60,7 +60,7 @@ public:
     virtual XRESULT RenderLayer(_tag_XIRender_LayerInfo* layer);
     virtual XRESULT EndRender();
     // TempFBO1 (an own-GL filter's last picture, or the last memory frame turned) copied into
-    // the whole output framebuffer. The engine's video record does not use it: it draws the
+    // the whole output framebuffer. The effects' video record does not use it: it draws the
     // newest frame through the effect again, which holds for every frame kind and filter.
     virtual XRESULT VideoRecordRender();
     virtual XRESULT Dump(const char* file);
