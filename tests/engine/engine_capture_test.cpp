@@ -8,6 +8,7 @@
 
 #include <string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,10 +138,10 @@ TEST_F(Capture, OversizedRectangleIsClippedAndZeroedOutside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         glrig::Fbo texFbo;
-        RenderbufferFbo* rbFbo = nullptr;
+        std::unique_ptr<RenderbufferFbo> rbFbo;
         GLuint fbo = 0;
         if (c.renderbuffer) {
-            rbFbo = new RenderbufferFbo(W, H);
+            rbFbo.reset(new RenderbufferFbo(W, H));
             fbo = rbFbo->fbo;
         } else {
             texFbo = glrig::MakeFbo(W, H);
@@ -163,7 +164,7 @@ TEST_F(Capture, OversizedRectangleIsClippedAndZeroedOutside) {
             EXPECT_IMAGES_NEAR(c.name, notes[1].bmp, expected, 0) << c.why;
             glrig::FreeTexture(tex);
         }
-        delete rbFbo;
+        rbFbo.reset();
         if (!c.renderbuffer) glrig::FreeFbo(texFbo);
         glrig::TakeGLError();
     }
