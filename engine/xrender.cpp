@@ -248,10 +248,10 @@ XRESULT CXRender::BeginRender(_tag_XIRender_Param* p) {
     }
     if (m_pRenderResource->EnsureSharedFboSize(m_sizeRender) != XERR_NONE) XOS_ThrowException();
 
-    if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
-
     const unsigned long tCopy = XOS_GetCurrTimeStamp();
-    if (m_lFrameKind == XRENDER_FRAMEKIND_MEMORY && TurnBgFboToTempFbo() != XERR_NONE) XOS_ThrowException();
+    // A memory frame costs its conversion alone here: the pass-through draws it from the frame
+    // framebuffer, and TempFBO1 receives it only when VideoRecordRender asks.
+    if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
     const unsigned long tEnd = XOS_GetCurrTimeStamp();
     XOS_Trace(RENDER_TAG,
               "==>CXRender::BeginRender(): finished, m_lSensorInstallRotAngle=%d, CopyTextureToFbo cost = %ldms, "
@@ -570,6 +570,10 @@ XRESULT CXRender::EndRender() {
 
 XRESULT CXRender::VideoRecordRender() {
     const unsigned long tStart = XOS_GetCurrTimeStamp();
+    // A renderer that draws its picture into TempFBO1 itself (the own-GL template) has it there;
+    // for the others a memory frame is turned into it now.
+    if (m_lFrameKind == XRENDER_FRAMEKIND_MEMORY && !m_bFillBgFboForTextureFrame && TurnBgFboToTempFbo() != XERR_NONE)
+        return XERR_BAD_STATE;
     const unsigned int src = FboTexture(m_pTempFBO1);
     if (!m_pOutputFbo || src == 0) {
         XOS_ThrowException();

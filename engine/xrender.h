@@ -13,7 +13,8 @@
 // size, turn code, device angle and valid rectangle (GetFrameSource describes it: a 2-D source,
 // identity matrix). What reaches the output for either kind is the source picture turned by the
 // frame's turn code (m_lSensorInstallRotAngle) and then rotated by its device angle, exactly
-// once. After the base BeginRender TempFBO1 holds a memory frame turned at the render size.
+// once. Per memory frame that is one conversion plus what the renderer draws: TempFBO1 receives
+// the frame turned at the render size only when VideoRecordRender asks for it.
 //
 // Renderers that draw BGFBO (the background framebuffer, at the render size) for every frame opt
 // in with SetFillBgFboForTextureFrame(1): texture frames are drawn into BGFBO (matrix and valid
@@ -62,9 +63,9 @@ public:
     virtual XRESULT BeginRender(_tag_XIRender_Param* p);
     virtual XRESULT RenderLayer(_tag_XIRender_LayerInfo* layer);
     virtual XRESULT EndRender();
-    // TempFBO1 (an own-GL filter's last picture, or the last memory frame turned) copied into
-    // the whole output framebuffer. The effects' video record does not use it: it draws the
-    // newest frame through the effect again, which holds for every frame kind and filter.
+    // TempFBO1 (an own-GL filter's last picture, or the last memory frame, turned into it first)
+    // copied into the whole output framebuffer. The effects' video record does not use it: it
+    // draws the newest frame through the effect again, which holds for every frame kind and filter.
     virtual XRESULT VideoRecordRender();
     virtual XRESULT Dump(const char* file);
     virtual XRESULT Dump(__tag_XBITMAP** out);
@@ -94,8 +95,8 @@ protected:
     void SetFillBgFboForTextureFrame(long bFill) { m_bFillBgFboForTextureFrame = bFill ? 1 : 0; }
     // The opt-in step itself: the input texture into BGFBO at the render size.
     XRESULT DrawInputTextureToBgFbo();
-    // Base BeginRender step for memory frames: the frame source (GetFrameSource) turned by the
-    // turn code into TempFBO1 at the render size (TempFBO0 is left to derived renderers as
+    // VideoRecordRender's step for memory frames: the frame source (GetFrameSource) turned by
+    // the turn code into TempFBO1 at the render size (TempFBO0 is left to derived renderers as
     // scratch).
     XRESULT TurnBgFboToTempFbo();
     // The source to draw for the newest frame, unturned; draw it with m_lSensorInstallRotAngle
