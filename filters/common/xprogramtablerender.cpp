@@ -302,8 +302,6 @@ XRESULT CXProgramTableRender::BeginRender(_tag_XIRender_Param* p) {
     // A block filled before the frame is recorded sees the picture of the frame before.
     if (m_pDesc->lConstantMode == XCONSTANTS_PASSED_PREVIOUS) FillConstantsFromFrameSource();
     if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
-    // A memory frame is also turned into TempFBO1, as the base renderer does, for video record.
-    if (GetFrameKind() == XRENDER_FRAMEKIND_MEMORY && TurnBgFboToTempFbo() != XERR_NONE) XOS_ThrowException();
 
     if (m_pDesc->lConstantMode == XCONSTANTS_PASSED || m_pDesc->lConstantMode == XCONSTANTS_KEPT)
         FillConstantsFromFrameSource();
