@@ -456,6 +456,11 @@ VYR_DECLARE_FILTER_SHELL(LomoMagicSoft, CXLomoMagicSoftRender);
 #define XMONO_TABLE_ROWS 3
 #define XMONO_WORK_BYTES 1536   // three curves and the three colour-balance rows
 XRESULT XMono_BuildTableRows(uint8_t* pRows, uint8_t* pWork);
+// The same with the tone curves (T0, T1, T2 in that order) made by pfnCurve, a builder with the
+// arguments and results of XSundryUtil_MCreateCurveTable: a curve that fails answers 4 (the
+// table would be wrong without it).
+typedef long (*PFN_XMonoCurve)(const unsigned char* pXs, const unsigned char* pYs, int lCount, unsigned char* pTable);
+XRESULT XMono_BuildTableRowsWith(PFN_XMonoCurve pfnCurve, uint8_t* pRows, uint8_t* pWork);
 
 // The two stored 256-entry curves the rows start from.
 extern const uint8_t g_XMono_StoredCurveA[256];
