@@ -263,8 +263,9 @@ _tag_XMatrix CXTempFboRender::FitViewMatrix(const _tag_XTempFboGeometry* g) cons
     const uint8_t* tex = (const uint8_t*)g->pTexcoord;
     const long ps = g->lPosStride > 0 ? g->lPosStride : g->lPosComponents * (long)sizeof(float);
     const long ts = g->lTexStride > 0 ? g->lTexStride : g->lTexComponents * (long)sizeof(float);
+    // The shell's quad is 2 wide and 2 x long side / short side (at least 2) high.
     const float hy = fabsf(((const float*)pos)[1]);
-    if (!(hy > 0.0f) || !isfinite(hy)) return m_mtxView;
+    if (!(hy >= 1.0f) || !isfinite(hy)) return m_mtxView;
     for (long i = 0; i < 6; i++) {
         const float* p = (const float*)(pos + i * ps);
         const float* t = (const float*)(tex + i * ts);

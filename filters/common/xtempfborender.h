@@ -207,7 +207,7 @@ public:
 
 protected:
     // The view matrix of a draw: the one made with the GL resources; for the shell's own
-    // full-screen quad (six corners at x = +-1, y = +-h) that it does not fit, the scale that
+    // full-screen quad (six corners at x = +-1, y = +-h with h >= 1) that it does not fit, the scale that
     // makes that quad fill the viewport. The member itself never changes after creation.
     _tag_XMatrix FitViewMatrix(const _tag_XTempFboGeometry* g) const;
     void ReleaseProgramAndTables(long bDestroy);

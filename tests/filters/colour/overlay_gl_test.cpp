@@ -322,6 +322,9 @@ TEST_P(OverlayPixels, MissingFileFailsThenRetries) {
             << trace.All();
         EXPECT_TRUE(trace.Contains(std::string("==>") + c.szTraceClass +
                                    "::CreateProgramAndTable(): [ERROR] fail to create table texture!"));
+        // The table step's finished line comes only once every texture is made.
+        EXPECT_FALSE(trace.Contains(std::string("==>") + c.szTraceClass + "::CreateTableTexture(): finished"))
+            << trace.All();
         Frame(src);
         EXPECT_TRUE(AllSentinel(h.Draw(100))) << "nothing is drawn without the file";
         EXPECT_TRUE(AllSentinel(h.Draw(100)));

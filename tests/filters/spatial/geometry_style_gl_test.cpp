@@ -408,6 +408,25 @@ TEST_F(GeometryStyle, KaleidoscopeMatchesModel) {
     EXPECT_NO_GL_ERROR();
 }
 
+// The table's units read back at 51.2 / 255 of a pixel, a little more than the fifth they were
+// stored in: far from the origin the source point lies a pixel or two further out. A picture
+// whose colour climbs 4 levels a pixel (a triangle wave, no jumps) shows it.
+TEST_F(GeometryStyle, KaleidoscopeDecodeScale) {
+    glrig::Image src(256, 256);
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++) {
+            uint8_t* p = src.at(x, y);
+            p[0] = (uint8_t)std::min(255, abs((x * 4) % 512 - 256));
+            p[1] = (uint8_t)std::min(255, abs((y * 4) % 512 - 256));
+            p[2] = 128;
+            p[3] = 255;
+        }
+    Start(kKaleidoscope, src);
+    SetKaleidoscope(h.out, 100, 180, 170, 0, 15);
+    ExpectNear("Kaleidoscope_decode_scale", h.Draw(100), KaleidoscopeModel(src, ParamOf(h.out, 256, 256), 1.0f), 2,
+               0.0, 0, kLinearWhy);
+}
+
 TEST_F(GeometryStyle, KaleidoscopeTableIsRebuiltOnlyWhenItsGeometryChanges) {
     glrig::Image src = Ramps(64, 64);
     Start(kKaleidoscope, src);

@@ -44,8 +44,10 @@ TEST(GourmetReadBack, SizeExamples) {
 // give another picture. On 16:9 itself the two branches agree.
 TEST(GourmetReadBack, RatioBoundary) {
     const long cases[][4] = {
+        {9176, 16313, 360, 640}, // 1.7777898, just above: k = 360 / 9176 (640 / 16313 gives 359 x 640)
         {914, 1625, 360, 640},   // 1.7778994 > 1.7777778: k = 360 / 914 (640 / 1625 gives 359 x 640)
         {1625, 914, 640, 360},
+        {6286, 11175, 360, 640}, // 1.7777602, just below: k = 640 / 11175 (360 / 6286 gives 360 x 639)
         {652, 1159, 360, 640},   // 1.7776073 < 1.7777778: k = 640 / 1159 (360 / 652 gives 359 x 639)
         {634, 1127, 360, 640},   // 1.7776026: 640 / 1127 (360 / 634 gives 360 x 639)
         {720, 1280, 360, 640},   // 16:9: both branches give 360 x 640
