@@ -48,6 +48,8 @@ const float kSoft[4] = {0.0f, 0.0f, 0.0f, 0.6f};
 std::vector<BlockCase> Cases() {
     const float zorav = (float)(256.0 / pow(512.0 / 3.3, 2.0));
     const float lomo = (float)(256.0 / pow(512.0 / 5.3, 2.0));
+    const float darkS = 0.2f * (64.0f + 64.0f);
+    const float dark = (float)(1.0 / pow((double)(darkS / 64.0f), 2.0));
     std::vector<BlockCase> c = {
         // The previous frame's size (the reference frame drawn twice).
         {"Zorav2", 0x1000016d, {{"u_effectParam", {256, 256, zorav, 0}}}, true},
@@ -77,7 +79,11 @@ std::vector<BlockCase> Cases() {
          0x1000000e,
          {{"u_effectParam", {1.0f / 256, 1.0f / 256, 0.078431375f, 1.0851064f}}, {"u_imgSize", {256, 256}}},
          true},
+        // The vignette for the output size (64 x 64): s = 0.2 (w + h) in single precision, the
+        // powers in double.
+        {"Pravo13ModifiedDark", 0x100001ad, {{"u_assistEffParam2", {0.5f, 0.5f, dark, dark}}}, true},
         // Blocks that stay zero.
+        {"N3vscocam", 0x10000179, {}, true},
         {"Fleeting", 0x10000044, {}, true},
         {"Lomography58", 0x10000197, {}, true},
         {"Riseinstagram", 0x100001a3, {}, true},
