@@ -1,7 +1,8 @@
 // vyr_byteresults: writes a digest of every byte-level result of the library that must come out
 // the same on every processor: the lookup-table builders over a sweep of their inputs, every
 // filter's table recipe, the bitmap conversions and pixel operations, PNG decodes (every kind the
-// test writer makes, and the images compiled into the library) and the matrix maths.
+// test writer makes, and the images compiled into the library), the matrix maths and the quad
+// geometry that the passes hand to GL.
 //
 //   vyr_byteresults OUT.txt
 //
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "filters/common/xtablerecipe.h"
+#include "gltoolkit/xglutility.h"
 #include "gltoolkit/xmaths.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "gltoolkit/xsundryutil.h"
@@ -383,6 +385,47 @@ void Maths(Out& out) {
     out.Put("curves", curves.data(), curves.size() * sizeof(double));
 }
 
+// ---------------------------------------------------------------- quad geometry
+// The vertices the passes hand to GL: what the CPU computes before the GPU takes over.
+void Quads(Out& out) {
+    _tag_XGL_VertexInfo q[6];
+    const _tag_XVector colour = {1.0f, 1.0f, 1.0f, 1.0f};
+    __tag_XSize sizes[] = {{720, 1280}, {1920, 1080}, {255, 97}};
+    for (const __tag_XSize& size : sizes) {
+        for (long turn = 0; turn <= 5; turn++)
+            for (long angle : {0L, 90L, 180L, 270L, 360L, 45L}) {
+                memset(q, 0, sizeof(q));
+                long r = CXGLUtility::SetQuadVtxPositionForCamData(q, size, turn, angle);
+                const std::string n = Name("quad.cam.%ldx%ld.t%ld.a%ld", size.lWidth, size.lHeight, turn, angle);
+                out.PutCode(n, r);
+                out.Put(n, q, sizeof(q));
+                __tag_XRect src = {3, 5, size.lWidth - 7, size.lHeight - 2};
+                __tag_XRect dst = {0, 0, size.lHeight, size.lWidth};
+                const __tag_XSize dsize = {size.lHeight, size.lWidth};
+                for (long flip = 0; flip < 2; flip++) {
+                    memset(q, 0, sizeof(q));
+                    r = CXGLUtility::BuildPassQuad(q, flip, &src, size, turn, angle, &dst, dsize);
+                    const std::string m = Name("quad.pass.%ldx%ld.t%ld.a%ld.f%ld", size.lWidth, size.lHeight, turn, angle, flip);
+                    out.PutCode(m, r);
+                    out.Put(m, q, sizeof(q));
+                }
+            }
+        static const float kAngles[] = {0.0f, 12.5f, -90.0f, 181.0f, 359.9f};
+        for (size_t a = 0; a < sizeof(kAngles) / sizeof(kAngles[0]); a++) {
+            const _tag_XFloat2 centre = {0.125f, -0.375f};
+            memset(q, 0, sizeof(q));
+            CXGLUtility::SetQuadVtxList(q, centre, 0.8f, 0.6f, kAngles[a], 1, colour, size);
+            out.Put(Name("quad.list.%ldx%ld.a%ld", size.lWidth, size.lHeight, (long)a), q, sizeof(q));
+            memset(q, 0, sizeof(q));
+            CXGLUtility::SetQuadVtxList2(q, centre, 0.8f, 0.6f, kAngles[a], colour, size);
+            out.Put(Name("quad.list2.%ldx%ld.a%ld", size.lWidth, size.lHeight, (long)a), q, sizeof(q));
+            memset(q, 0, sizeof(q));
+            CXGLUtility::SetQuadVtxList3(q, centre, 0.8f, 0.6f, kAngles[a], colour, size);
+            out.Put(Name("quad.list3.%ldx%ld.a%ld", size.lWidth, size.lHeight, (long)a), q, sizeof(q));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -404,6 +447,7 @@ int main(int argc, char** argv) {
     Bitmaps(out);
     Pngs(out, assets);
     Maths(out);
+    Quads(out);
     out.Finish();
     return fclose(f) == 0 ? 0 : 1;
 }
