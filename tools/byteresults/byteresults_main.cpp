@@ -20,6 +20,7 @@
 
 #include "filters/common/xtablerecipe.h"
 #include "gltoolkit/xglutility.h"
+#include "gltoolkit/xkeyframe.h"
 #include "gltoolkit/xmaths.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "gltoolkit/xsundryutil.h"
@@ -383,6 +384,25 @@ void Maths(Out& out) {
         curves.push_back(XMATH_pow(x, 2.2));
     }
     out.Put("curves", curves.data(), curves.size() * sizeof(double));
+
+    std::vector<double> motion;
+    for (int i = 0; i <= 40; i++) {
+        const float t = static_cast<float>(i) / 8.0f;
+        motion.push_back(XSundryUtil_CurveByX(0.7, -1.9, 0.35, 2.0, i / 40.0));
+        motion.push_back(XSundryUtil_GetAccelerator(12.5f, 3.0f, t + 0.5f));
+        motion.push_back(XSundryUtil_GetAccelerator2(-4.0f, t + 0.25f));
+        motion.push_back(XSundryUtil_GetDistance(3.0f, -0.75f, t));
+    }
+    out.Put("motion", motion.data(), motion.size() * sizeof(double));
+
+    CXPerlinRandomGenerator perlin;
+    std::vector<float> noise;
+    for (int y = -3; y < 13; y++)
+        for (int x = -3; x < 13; x++) {
+            noise.push_back(perlin.SmoothNoise_1(x * 37, y * 11));
+            noise.push_back(perlin.PerlinNoise_2D(static_cast<float>(x) * 0.37f, static_cast<float>(y) * 0.29f));
+        }
+    out.Put("perlin", noise.data(), noise.size() * sizeof(float));
 }
 
 // ---------------------------------------------------------------- quad geometry
