@@ -1,6 +1,7 @@
 // vyr_byteresults: writes a digest of every byte-level result of the library that must come out
 // the same on every processor: the lookup-table builders over a sweep of their inputs, every
-// filter's table recipe, the bitmap conversions and pixel operations, PNG decodes (every kind the
+// filter's table recipe, the constant blocks and tables that depend on the frame size and the
+// settings, the bitmap conversions and pixel operations, PNG decodes (every kind the
 // test writer makes, and the images compiled into the library), the matrix maths and the quad
 // geometry that the passes hand to GL.
 //
@@ -24,6 +25,17 @@
 #include "gltoolkit/xmaths.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "gltoolkit/xsundryutil.h"
+#include "filters/colour/xjapanbacklight_recipe.h"
+#include "filters/colour/xreverselomo_recipe.h"
+#include "filters/direct/xfresh_recipe.h"
+#include "filters/spatial/xcartoon_recipe.h"
+#include "filters/spatial/xfisheye_recipe.h"
+#include "filters/spatial/xgaussianblur_recipe.h"
+#include "filters/spatial/xkaleidoscope_recipe.h"
+#include "filters/spatial/xminiature_recipe.h"
+#include "filters/spatial/xmirror_recipe.h"
+#include "filters/spatial/xmosaic_recipe.h"
+#include "filters/spatial/xsketch_recipe.h"
 #include "platform/xbitmap.h"
 #include "platform/xplatform.h"
 #include "tools/byteresults/byteresults_recipes.h"
@@ -187,6 +199,102 @@ void Recipes(Out& out) {
         out.PutCode(n, code);
         out.Put(n, rows.data(), rows.size());
     }
+}
+
+// ---------------------------------------------------------------- settings-dependent tables
+// The constant blocks and tables that depend on the frame size and the output description's
+// settings (what the renderers upload as uniforms and lookup textures).
+void Settings(Out& out) {
+    static const long kSizes[][2] = {{720, 1280}, {1080, 1920}, {255, 97}, {1, 1}};
+    _tag_XEffect_DefaultConstant k;
+    for (const auto& sz : kSizes) {
+        const long w = sz[0], h = sz[1];
+        const std::string at = Name("%ldx%ld", w, h);
+        for (long o = 0; o < 4; o++) {
+            memset(&k, 0, sizeof(k));
+            XJapanBackLight_FillConstants(w, h, o, &k);
+            out.Put("japanbacklight." + at + Name(".o%ld", o), &k, sizeof(k));
+        }
+        const float tint = XReverseLomo_TintRate((float)w, (float)h);
+        out.Put("reverselomo.tint." + at, &tint, sizeof(tint));
+        for (long r : {1L, 4L, 17L})
+            for (long t : {0L, 30L, 255L}) {
+                memset(&k, 0, sizeof(k));
+                XCartoon_FillConstants(w, h, r, t, &k);
+                out.Put("cartoon." + at + Name(".r%ld.t%ld", r, t), &k, sizeof(k));
+            }
+        for (int strength : {0, 35, 100}) {
+            memset(&k, 0, sizeof(k));
+            XFisheye_FillConstants(w, h, strength, &k);
+            out.Put("fisheye." + at + Name(".s%ld", strength), &k, sizeof(k));
+        }
+        for (long r : {1L, 3L, 10L, 40L}) {
+            _tag_XGaussianBlurParam g;
+            memset(&g, 0, sizeof(g));
+            out.PutCode("gaussian." + at + Name(".r%ld", r), XGaussianBlur_CalcParam(r, w, h, &g));
+            out.Put("gaussian." + at + Name(".r%ld", r), &g, sizeof(g));
+            for (long pass = 0; pass < 3; pass++) {
+                const float step = XGaussianBlur3_PassStep(XGaussianBlur3_Step((unsigned long)r), pass, w, h);
+                out.Put("gaussian3." + at + Name(".r%ld.p%ld", r, pass), &step, sizeof(step));
+            }
+        }
+        for (int angle : {0, 90, 180, 270})
+            for (int mode = 0; mode < 4; mode++) {
+                memset(&k, 0, sizeof(k));
+                XMirror_FillConstants(w, h, angle, mode, &k);
+                out.Put("mirror." + at + Name(".a%ld.m%ld", angle, mode), &k, sizeof(k));
+            }
+        for (long b : {0L, 3L, 8L, 100L, 300L}) {
+            XEFFECT_MOSAIC_PARAM mp = {b == 0 ? XMOSAIC_DEFAULT_BLOCK : XMosaic_BlockSize(b), w, h};
+            memset(&k, 0, sizeof(k));
+            XMosaic_FillConstants(&mp, &k);
+            out.Put("mosaic." + at + Name(".b%ld", b), &k, sizeof(k));
+        }
+        for (int r : {1, 2, 6}) {
+            memset(&k, 0, sizeof(k));
+            XSketch_FillConstants(w, h, r, &k);
+            out.Put("sketch." + at + Name(".r%ld", r), &k, sizeof(k));
+        }
+        static const int32_t kKaleido[][10] = {
+            {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {90, 200, 310, 1, 30, 1, 7, 0, 0, 0}, {400, 17, 5, 2, 75, 0, 0, 0, 0, 0}};
+        for (size_t i = 0; i < sizeof(kKaleido) / sizeof(kKaleido[0]); i++) {
+            XEFFECT_KALEIDOSCOPE_PARAM kp;
+            memset(&kp, 0, sizeof(kp));
+            XKaleidoscope_MakeParam(kKaleido[i], w, h, &kp);
+            const std::string n = "kaleidoscope." + at + Name(".%ld", (long)i);
+            out.Put(n + ".param", &kp, sizeof(kp));
+            memset(&k, 0, sizeof(k));
+            XKaleidoscope_FillConstants(&kp, &k);
+            out.Put(n + ".constants", &k, sizeof(k));
+            const long bytes = XKaleidoscope_TableBytes(&kp);
+            if (bytes > 0 && bytes <= (64L << 20)) {
+                std::vector<uint8_t> table(static_cast<size_t>(bytes), 0);
+                out.PutCode(n + ".table", XKaleidoscope_BuildTable(&kp, table.data()));
+                out.Put(n + ".table", table.data(), table.size());
+            } else {
+                out.PutCode(n + ".tablebytes", bytes);
+            }
+        }
+        static const int32_t kMini[][10] = {
+            {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {100, 300, 45, 1, 80, 30, 1, 10, 80, 50}, {5, 5, 90, 0, 10, 2, 0, 40, 20, 0}};
+        for (size_t i = 0; i < sizeof(kMini) / sizeof(kMini[0]); i++) {
+            XEFFECT_MINIATURE_PARAM mp;
+            memset(&mp, 0, sizeof(mp));
+            XMiniature_MakeParam(kMini[i], h, w, w, h, &mp);
+            const std::string n = "miniature." + at + Name(".%ld", (long)i);
+            out.Put(n + ".param", &mp, sizeof(mp));
+            memset(&k, 0, sizeof(k));
+            out.PutCode(n + ".constants", XMiniature_FillConstants(&mp, XMINIATURE_BLUR_RADIUS, &k));
+            out.Put(n + ".constants", &k, sizeof(k));
+            uint8_t texels[XMINIATURE_TABLE_WIDTH * 4];
+            memset(texels, 0, sizeof(texels));
+            out.PutCode(n + ".curve", XMiniature_FillCurveTexels(&mp, texels));
+            out.Put(n + ".curve", texels, sizeof(texels));
+        }
+    }
+    std::vector<uint8_t> fresh(XFRESH_WORK_BYTES, 0);
+    out.PutCode("fresh.tables", XFresh_BuildTables(fresh.data()));
+    out.Put("fresh.tables", fresh.data(), fresh.size());
 }
 
 // ---------------------------------------------------------------- bitmaps
@@ -464,6 +572,7 @@ int main(int argc, char** argv) {
     Out out(f);
     Builders(out);
     Recipes(out);
+    Settings(out);
     Bitmaps(out);
     Pngs(out, assets);
     Maths(out);
