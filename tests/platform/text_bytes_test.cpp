@@ -53,6 +53,18 @@ TEST(TextBytes, ComparisonsOrderHighBytesAboveAscii) {
     EXPECT_EQ(XMemCmp("\x80\x81", "\x80\x81", 2), 0);
 }
 
+// wchar_t is signed on x86_64 and unsigned on arm64; for every character (up to U+10FFFF) the
+// wide comparisons order by code point on both. (Units above 0x7FFFFFFF, which are no
+// characters, would order differently: the system library compares them as wchar_t.)
+TEST(TextBytes, WideComparisonsOrderByCodePoint) {
+    const wchar_t high[] = {static_cast<wchar_t>(0x10FFFF), 0};
+    const wchar_t latin[] = {static_cast<wchar_t>(0xE9), 0};
+    EXPECT_GT(XWCsCmp(high, L"a"), 0);
+    EXPECT_GT(XWCsCmp(latin, L"z"), 0);
+    EXPECT_LT(XWCsNCmp(L"a", high, 1), 0);
+    EXPECT_GT(XWCsICmp(latin, L"Z"), 0);
+}
+
 TEST(TextBytes, DuplicateKeepsHighBytes) {
     char* copy = nullptr;
     ASSERT_EQ(XSCsDuplicate("\xE9t\xE9", &copy), 0);
