@@ -272,7 +272,7 @@ void Settings(Out& out) {
         for (size_t i = 0; i < sizeof(kMini) / sizeof(kMini[0]); i++) {
             XEFFECT_MINIATURE_PARAM mp;
             memset(&mp, 0, sizeof(mp));
-            XMiniature_MakeParam(kMini[i], h, w, w, h, &mp);
+            XMiniature_MakeParam(kMini[i], w, h, &mp);
             const std::string n = "miniature." + at + Name(".%ld", (long)i);
             out.Put(n + ".param", &mp, sizeof(mp));
             memset(&k, 0, sizeof(k));
