@@ -133,17 +133,20 @@ TEST_F(ConstantBlocks, EachFilterHandsItsProgramTheStatedBlock) {
             int n = 0;
             const int at = FieldOffset(f.uniform, &n);
             for (int i = 0; i < n; i++) listed[at + i] = true;
-            if (kept != nullptr)
+            if (kept != nullptr) {
                 for (int i = 0; i < n; i++) EXPECT_EQ(kept[at + i], f.v[i]) << f.uniform << "[" << i << "] kept";
+            }
             const GLint loc = glGetUniformLocation(program, f.uniform);
             if (loc < 0) continue;  // not declared by the shader: the kept block says it
             float got[4] = {0, 0, 0, 0};
             glGetUniformfv(program, loc, got);
             for (int i = 0; i < n; i++) EXPECT_EQ(got[i], f.v[i]) << f.uniform << "[" << i << "] in the program";
         }
-        if (kept != nullptr && c.restZero)
-            for (int i = 0; i < 22; i++)
+        if (kept != nullptr && c.restZero) {
+            for (int i = 0; i < 22; i++) {
                 if (!listed[i]) EXPECT_EQ(kept[i], 0.0f) << "block float " << i << " stays 0";
+            }
+        }
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         h.Destroy(1);
     }
