@@ -144,7 +144,8 @@ TEST_F(ConstantBlocks, EachFilterHandsItsProgramTheStatedBlock) {
         }
         if (kept != nullptr && c.restZero) {
             for (int i = 0; i < 22; i++) {
-                if (!listed[i]) EXPECT_EQ(kept[i], 0.0f) << "block float " << i << " stays 0";
+                if (listed[i]) continue;
+                EXPECT_EQ(kept[i], 0.0f) << "block float " << i << " stays 0";
             }
         }
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
