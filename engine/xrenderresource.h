@@ -25,10 +25,13 @@ public:
     // After the context was lost: forgets the same objects without any GL call.
     virtual XRESULT ResetGlResource();
 
-    // Gives BGFBO, TempFBO0 and TempFBO1 storage at the size where they have none (name 0) or
-    // another size. 2 for a side below 1 or above the largest framebuffer side; the recorded
-    // size changes only when every framebuffer was made.
+    // Gives BGFBO and TempFBO1 storage at the size where they have none (name 0) or another
+    // size (and TempFBO0 too once it has storage). 2 for a side below 1 or above the largest
+    // framebuffer side; the recorded size changes only when every framebuffer was made.
     XRESULT EnsureSharedFboSize(__tag_XSize size);
+    // TempFBO0 has storage only from the first call of this, by a renderer that draws into it as
+    // scratch: storage at the size where it has none or another size. 2 for a bad size.
+    XRESULT EnsureTempFBO0Size(__tag_XSize size);
 
     // Capture framebuffers and Y/UV names of a full-size capture. A side below 1 or above the
     // largest framebuffer side answers 2 before anything is made; a failure releases what was made.
@@ -76,7 +79,7 @@ private:
 
     int m_nLastGlError;
     long m_bReady;
-    __tag_XSize m_sizeFbo;      // "renderFBOSize": storage size of BGFBO/TempFBO0/TempFBO1
+    __tag_XSize m_sizeFbo;      // "renderFBOSize": storage size of BGFBO and TempFBO1 (TempFBO0 when used)
     __tag_XSize m_sizeCapture;
 
     CXGLProgram m_QuadProgramExt;
