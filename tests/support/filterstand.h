@@ -87,6 +87,7 @@ public:
     void End() {
         if (!begun) return;
         Destroy();
+        if (passMgr.GetEffectHandle() != nullptr) passMgr.Effect_Destroy(1);
         res.DestroyGlResource();
         glrig::FreeFbo(target);
         glrig::FreeExternalTexture(ext);
@@ -125,6 +126,24 @@ public:
     // Effect_Create, CreateGlResource and BeginAnimation, as the engine selects an effect.
     XRESULT Create(unsigned long id, const char* szResPath) {
         Destroy();
+        FillInit(id, szResPath);
+        XRESULT r = mgr.Effect_Create(&init);
+        if (r != 0) return r;
+        r = mgr.Effect_CreateGlResource();
+        mgr.Effect_BeginAnimation();
+        return r;
+    }
+    // A second effect beside the first, on the same resources, frame and output: the
+    // pass-through (identifier 0), to measure a filter against.
+    XRESULT CreatePassThrough() {
+        if (passMgr.GetEffectHandle() != nullptr) return 0;
+        FillInit(0, "");
+        XRESULT r = passMgr.Effect_Create(&init);
+        if (r != 0) return r;
+        return passMgr.Effect_CreateGlResource();
+    }
+    void PassFrame() { passMgr.Effect_Render(); }
+    void FillInit(unsigned long id, const char* szResPath) {
         init = _tag_XEffect_InitParam{};
         init.pRenderResource = &res;
         init.lEffectID = (long)id;
@@ -137,11 +156,6 @@ public:
         init.fnLockCameraImgData = Lock;
         init.fnUnlockCameraImgData = Unlock;
         init.pUserData = &frame;
-        XRESULT r = mgr.Effect_Create(&init);
-        if (r != 0) return r;
-        r = mgr.Effect_CreateGlResource();
-        mgr.Effect_BeginAnimation();
-        return r;
     }
     void Destroy() {
         if (mgr.GetEffectHandle() == nullptr) return;
@@ -157,6 +171,7 @@ public:
 
     CXRenderResource res;
     CXEffectMgr mgr;
+    CXEffectMgr passMgr;
     _tag_Ombrix_OutputFbo out{};
     _tag_Ombrix_ImgData frame{};
     glrig::Fbo target;
