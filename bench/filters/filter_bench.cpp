@@ -35,6 +35,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 
 struct Options {
-    int reps = 9;
+    int reps = 11;
     int batch = 3;
     bool scaling = true;
     bool paths = true;
@@ -72,6 +73,14 @@ struct Options {
 
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// CPU time of the calling (GL) thread: the library's own work and the driver's work on this
+// thread, without the rasteriser threads and without the time other processes take.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 double Median(std::vector<double> v) {
@@ -85,34 +94,43 @@ double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_elem
 // The contenders' mean times (ms) per repetition, frames interleaved, each closed with glFinish
 // (or not, for CPU-only work).
 struct Interleaved {
-    std::vector<std::vector<double>> ms;  // [contender][repetition]
+    std::vector<std::vector<double>> ms;   // [contender][repetition], wall time
+    std::vector<std::vector<double>> cpu;  // the same, CPU time of the GL thread
     double MedianMs(size_t i) const { return Median(ms[i]); }
+    double MedianCpuMs(size_t i) const { return Median(cpu[i]); }
     // Per-repetition ratio of contender a to contender b.
-    std::vector<double> Ratios(size_t a, size_t b) const {
+    static std::vector<double> RatiosOf(const std::vector<std::vector<double>>& t, size_t a, size_t b) {
         std::vector<double> r;
-        for (size_t k = 0; k < ms[a].size(); ++k)
-            if (ms[b][k] > 0) r.push_back(ms[a][k] / ms[b][k]);
+        for (size_t k = 0; k < t[a].size(); ++k)
+            if (t[b][k] > 0) r.push_back(t[a][k] / t[b][k]);
         return r;
     }
+    std::vector<double> Ratios(size_t a, size_t b) const { return RatiosOf(ms, a, b); }
+    std::vector<double> CpuRatios(size_t a, size_t b) const { return RatiosOf(cpu, a, b); }
 };
 
 Interleaved Interleave(const std::vector<std::function<void()>>& fns, int reps, int batch, bool finish = true) {
     Interleaved out;
     out.ms.assign(fns.size(), {});
+    out.cpu.assign(fns.size(), {});
     for (const auto& f : fns) {  // warm-up
         f();
         if (finish) glFinish();
     }
     for (int r = 0; r < reps; ++r) {
-        std::vector<double> sum(fns.size(), 0.0);
+        std::vector<double> sum(fns.size(), 0.0), sumCpu(fns.size(), 0.0);
         for (int b = 0; b < batch; ++b)
             for (size_t i = 0; i < fns.size(); ++i) {
-                const double t0 = NowMs();
+                const double t0 = NowMs(), c0 = ThreadCpuMs();
                 fns[i]();
                 if (finish) glFinish();
                 sum[i] += NowMs() - t0;
+                sumCpu[i] += ThreadCpuMs() - c0;
             }
-        for (size_t i = 0; i < fns.size(); ++i) out.ms[i].push_back(sum[i] / batch);
+        for (size_t i = 0; i < fns.size(); ++i) {
+            out.ms[i].push_back(sum[i] / batch);
+            out.cpu[i].push_back(sumCpu[i] / batch);
+        }
     }
     return out;
 }
@@ -154,6 +172,7 @@ struct Result {
     bool ok = false;
     double libMs = 0, passMs = 0, replayMs = 0;
     double passRatio = 0, passRatioMin = 0, replayRatio = 0, replayRatioMin = 0;
+    double cpuMs = 0, replayCpuMs = 0, cpuRatio = 0;  // GL-thread CPU time: library frame, replay
     glcalls::Counts counts;
     long replayCalls = 0;
     double memMB = 0;
@@ -230,6 +249,9 @@ Result MeasureFilter(vyrstand::Stand& s, const FilterRow& f, const char* resDir,
     r.passRatioMin = Min(m.Ratios(0, 1));
     r.replayRatio = Median(m.Ratios(0, 2));
     r.replayRatioMin = Min(m.Ratios(0, 2));
+    r.cpuMs = m.MedianCpuMs(0);
+    r.replayCpuMs = m.MedianCpuMs(2);
+    r.cpuRatio = Median(m.CpuRatios(0, 2));
     r.ok = true;
     s.Destroy();
     return r;
@@ -469,7 +491,7 @@ std::vector<ScaleRow> MeasureScaling(const std::vector<FilterRow>& all, const ch
             glcalls::Recording rec;
             RecordFrame(s, &rec);
             const Interleaved m =
-                Interleave({[&] { s.Frame(); }, [&] { glcalls::Replay(rec); }}, std::max(3, o.reps / 2), o.batch);
+                Interleave({[&] { s.Frame(); }, [&] { glcalls::Replay(rec); }}, o.reps, o.batch);
             ScaleRow r{f.name, sz[0], sz[1], m.MedianMs(0), m.MedianMs(1), Median(m.Ratios(0, 1))};
             r.nsPerPixel = r.libMs * 1e6 / ((double)sz[0] * sz[1]);
             rows.push_back(r);
@@ -547,12 +569,13 @@ void WriteCsv(const std::string& path, const std::string& machine, const std::st
     fprintf(f,
             "kind,name,id,lib_ms,pass_ms,replay_ms,ratio_pass_median,ratio_pass_min,ratio_replay_median,"
             "ratio_replay_min,calls,draws,clears,uploads,readbacks,queries,replay_calls,replay_maxdiff,gl_mb,"
-            "switch_cold_ms,switch_warm_ms\n");
+            "switch_cold_ms,switch_warm_ms,cpu_ms,replay_cpu_ms,ratio_cpu_replay_median\n");
     for (const Result& r : res)
-        fprintf(f, "filter,%s,0x%08lx,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%ld,%ld,%ld,%ld,%ld,%ld,%ld,%d,%.2f,%.2f,%.2f\n",
+        fprintf(f, "filter,%s,0x%08lx,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%ld,%ld,%ld,%ld,%ld,%ld,%ld,%d,%.2f,%.2f,%.2f,%.4f,%.4f,%.4f\n",
                 r.name.c_str(), r.id, r.libMs, r.passMs, r.replayMs, r.passRatio, r.passRatioMin, r.replayRatio,
                 r.replayRatioMin, r.counts.calls, r.counts.draws, r.counts.clears, r.counts.uploads, r.counts.readbacks,
-                r.counts.queries, r.replayCalls, r.replayDiff, r.memMB, r.coldMs, r.warmMs);
+                r.counts.queries, r.replayCalls, r.replayDiff, r.memMB, r.coldMs, r.warmMs, r.cpuMs, r.replayCpuMs,
+                r.cpuRatio);
     fprintf(f, "kind,what,library,limit,lib_ms,limit_ms,ratio_median,ratio_min\n");
     for (const PathRow& p : paths)
         fprintf(f, "path,%s,%s,%s,%.4f,%.4f,%.4f,%.4f\n", p.what.c_str(), p.lib.c_str(), p.limit.c_str(), p.libMs,
@@ -689,17 +712,18 @@ int main(int argc, char** argv) {
 
     const double t0 = NowMs();
     std::vector<Result> results;
-    printf("%-22s %8s %8s %8s | %6s %6s | %6s %6s | %5s %4s %4s %4s %5s | %6s | %7s %7s | %s\n", "filter", "ms", "pass",
-           "replay", "/pass", "min", "/repl", "min", "calls", "draw", "upl", "read", "query", "GL MB", "cold ms",
-           "warm ms", "replay");
+    printf("%-22s %8s %8s %8s | %6s %6s | %6s %6s | %11s | %5s %4s %4s %4s %5s | %6s | %7s %7s | %s\n", "filter",
+           "ms", "pass", "replay", "/pass", "min", "/repl", "min", "cpu ms/repl", "calls", "draw", "upl", "read", "query",
+           "GL MB", "cold ms", "warm ms", "replay");
     for (const FilterRow& f : chosen) {
         Result r = MeasureFilter(stand, f, samples.dir.c_str(), o);
         const std::string verdict = r.counts.draws == 0 ? "draws nothing"
                                     : r.replayDiff == 0 ? "same picture"
                                                         : "max diff " + std::to_string(r.replayDiff);
-        printf("%-22s %8.2f %8.2f %8.2f | %6.2f %6.2f | %6.3f %6.3f | %5ld %4ld %4ld %4ld %5ld | %6.2f | %7.1f %7.1f | %s\n",
+        printf("%-22s %8.2f %8.2f %8.2f | %6.2f %6.2f | %6.3f %6.3f | %5.2f %5.2f | %5ld %4ld %4ld %4ld %5ld | %6.2f | %7.1f "
+               "%7.1f | %s\n",
                r.name.c_str(), r.libMs, r.passMs, r.replayMs, r.passRatio, r.passRatioMin, r.replayRatio,
-               r.replayRatioMin, r.counts.calls, r.counts.draws, r.counts.uploads, r.counts.readbacks, r.counts.queries,
+               r.replayRatioMin, r.cpuMs, r.cpuRatio, r.counts.calls, r.counts.draws, r.counts.uploads, r.counts.readbacks, r.counts.queries,
                r.memMB, r.coldMs, r.warmMs, verdict.c_str());
         fflush(stdout);
         results.push_back(r);
@@ -713,6 +737,13 @@ int main(int argc, char** argv) {
         printf("\nfurthest from their replay:");
         for (size_t i = 0; i < byReplay.size() && i < 5; ++i)
             printf(" %s %.3f%s", byReplay[i].name.c_str(), byReplay[i].replayRatio, i + 1 < 5 ? "," : "");
+        std::sort(byReplay.begin(), byReplay.end(), [](const Result& a, const Result& b) {
+            return a.cpuMs - a.replayCpuMs > b.cpuMs - b.replayCpuMs;
+        });
+        printf("\nmost GL-thread CPU time beyond their replay:");
+        for (size_t i = 0; i < byReplay.size() && i < 5; ++i)
+            printf(" %s +%.2f ms (x%.2f)%s", byReplay[i].name.c_str(), byReplay[i].cpuMs - byReplay[i].replayCpuMs,
+                   byReplay[i].cpuRatio, i + 1 < 5 ? "," : "");
         std::vector<double> rr;
         for (const Result& r : byReplay) rr.push_back(r.replayRatio);
         printf("\nmedian ratio to the replay over the %zu filters that draw: %.3f\n", byReplay.size(), Median(rr));
