@@ -1,7 +1,8 @@
 // The side-by-side benchmark: every figure is a ratio of two (or three) contenders measured in
-// one process, their frames interleaved (A, B, C, A, B, C, ...), closed with glFinish, over
-// several repetitions; each repetition gives one ratio of the contenders' mean times, and the
-// table shows the median and the smallest of those ratios with the median times.
+// one process, their frames interleaved in turning order (A, B, C, B, C, A, ...), each closed
+// with glFinish, over several repetitions; each repetition gives one ratio of the contenders'
+// mean times, and the table shows the median and the smallest of those ratios with the median
+// times.
 //
 // The input is what a camera gives: an external texture (GL_OES_EGL_image_external), sampled
 // linearly, at 1080 x 1920; the resource filters read the sample resources (tools/chart).
@@ -91,8 +92,8 @@ double Median(std::vector<double> v) {
 }
 double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
-// The contenders' mean times (ms) per repetition, frames interleaved, each closed with glFinish
-// (or not, for CPU-only work).
+// The contenders' mean times (ms) per repetition, frames interleaved in turning order, each
+// closed with glFinish (or not, for CPU-only work).
 struct Interleaved {
     std::vector<std::vector<double>> ms;   // [contender][repetition], wall time
     std::vector<std::vector<double>> cpu;  // the same, CPU time of the GL thread
@@ -120,7 +121,10 @@ Interleaved Interleave(const std::vector<std::function<void()>>& fns, int reps, 
     for (int r = 0; r < reps; ++r) {
         std::vector<double> sum(fns.size(), 0.0), sumCpu(fns.size(), 0.0);
         for (int b = 0; b < batch; ++b)
-            for (size_t i = 0; i < fns.size(); ++i) {
+            for (size_t j = 0; j < fns.size(); ++j) {
+                // The order turns from round to round, so that each contender follows each other
+                // one as often (the one before leaves caches and the rasteriser in its state).
+                const size_t i = (j + (size_t)(r * batch + b)) % fns.size();
                 const double t0 = NowMs(), c0 = ThreadCpuMs();
                 fns[i]();
                 if (finish) glFinish();

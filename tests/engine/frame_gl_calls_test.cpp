@@ -3,8 +3,11 @@
 // texture or framebuffer creation, no texture storage, no heap allocation, and no upload but the
 // planes of a memory frame. Counted through the GL call layer (support/glcalls.h) over the
 // library's real GL calls: a count, not a time.
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
+
+#include <ctype.h>
 
 #include <string>
 #include <vector>
@@ -69,6 +72,34 @@ long ExtraUploads(const char* name) {
 }
 
 class FrameCallsTest : public glrig::GLTest {};
+
+// The count and the benchmark's replay see only what the layer defines: every GL entry point the
+// library imports must resolve to the layer's definition in this executable, not straight to GL.
+TEST(GLCallLayer, CoversEveryGLEntryPointTheLibraryCalls) {
+    const std::string cmd = std::string("nm -D --undefined-only '") + VYR_LIBRARY_PATH + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(nullptr, p) << cmd;
+    Dl_info self{};
+    ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&glcalls::Reset), &self));
+    std::vector<std::string> imported;
+    char line[512];
+    while (fgets(line, sizeof(line), p)) {
+        char type[8] = {0}, name[400] = {0};
+        if (sscanf(line, " %7s %399s", type, name) != 2) continue;
+        std::string n = name;
+        const size_t at = n.find('@');
+        if (at != std::string::npos) n.resize(at);
+        if (n.size() > 2 && n[0] == 'g' && n[1] == 'l' && isupper((unsigned char)n[2])) imported.push_back(n);
+    }
+    pclose(p);
+    ASSERT_FALSE(imported.empty()) << "nm -D gave no GL import for " << VYR_LIBRARY_PATH;
+    for (const std::string& n : imported) {
+        void* sym = dlsym(RTLD_DEFAULT, n.c_str());
+        Dl_info where{};
+        const bool inLayer = sym && dladdr(sym, &where) && where.dli_fbase == self.dli_fbase;
+        EXPECT_TRUE(inLayer) << n << " is called by the library but not defined by the GL call layer (support/glcalls.cpp)";
+    }
+}
 
 TEST_F(FrameCallsTest, SteadyStateFramesCreateAndAllocateNothing) {
     vyrchart::SampleDir samples;
