@@ -211,8 +211,7 @@ double SwitchMs(vyrstand::Stand& s, unsigned long id, const char* resDir) {
     return NowMs() - t0;
 }
 
-Result MeasureFilter(vyrstand::Stand& s, const FilterRow& f, const char* resDir,
-                     const Options& o) {
+Result MeasureFilter(vyrstand::Stand& s, const FilterRow& f, const char* resDir, const Options& o) {
     Result r;
     r.name = f.name;
     r.id = f.id;
@@ -244,8 +243,8 @@ Result MeasureFilter(vyrstand::Stand& s, const FilterRow& f, const char* resDir,
     glFinish();
     r.replayDiff = MaxDiff(libImage, glrig::ReadFbo(s.target));
 
-    const Interleaved m = Interleave({[&] { s.Frame(); }, [&] { s.PassFrame(); }, [&] { glcalls::Replay(rec); }},
-                                     o.reps, o.batch);
+    const Interleaved m =
+        Interleave({[&] { s.Frame(); }, [&] { s.PassFrame(); }, [&] { glcalls::Replay(rec); }}, o.reps, o.batch);
     r.libMs = m.MedianMs(0);
     r.passMs = m.MedianMs(1);
     r.replayMs = m.MedianMs(2);
@@ -332,7 +331,7 @@ struct HandGL {
         glrig::FreeFbo(bg);
     }
     static void Quad(GLint pos, GLint tc) {
-        static const float quad[] = {-1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0,
+        static const float quad[] = {-1, 1,  0, 0, 1, 1,  1, 0, 1, 1, 1, -1, 0, 1, 0,
                                      -1, -1, 0, 0, 0, -1, 1, 0, 0, 1, 1, -1, 0, 1, 0};
         glVertexAttribPointer(pos, 3, GL_FLOAT, GL_FALSE, 20, quad);
         glVertexAttribPointer(tc, 2, GL_FLOAT, GL_FALSE, 20, quad + 3);
@@ -380,11 +379,11 @@ std::vector<PathRow> MeasurePaths(const Options& o) {
         RecordFrame(s, &rec);
         const uint8_t* nv21 = static_cast<const uint8_t*>(s.frame.sBitmap.plane[0]);
         glrig::Fbo handOut = glrig::MakeFbo(kW, kH);
-        const Interleaved m = Interleave({[&] { s.Frame(); }, [&] { hand.NV21Frame(nv21, kW, kH, handOut.fbo); },
-                                          [&] { glcalls::Replay(rec); }},
-                                         o.reps * 2, o.batch);
-        rows.push_back(MakePath("NV21 1080x1920 frame, pass-through", "library frame",
-                                "upload + conversion + output by hand", m));
+        const Interleaved m = Interleave(
+            {[&] { s.Frame(); }, [&] { hand.NV21Frame(nv21, kW, kH, handOut.fbo); }, [&] { glcalls::Replay(rec); }},
+            o.reps * 2, o.batch);
+        rows.push_back(
+            MakePath("NV21 1080x1920 frame, pass-through", "library frame", "upload + conversion + output by hand", m));
         Interleaved mr = m;
         mr.ms.erase(mr.ms.begin() + 1);
         rows.push_back(MakePath("NV21 1080x1920 frame, pass-through", "library frame", "replay of its GL calls", mr));
@@ -394,18 +393,17 @@ std::vector<PathRow> MeasurePaths(const Options& o) {
         if (COmbrixEffect* e = static_cast<COmbrixEffect*>(s.mgr.GetEffectHandle())) render = e->GetRender();
         if (render) {
             std::vector<uint8_t> buf((size_t)kW * kH * 4);
-            const Interleaved c = Interleave(
-                {[&] {
-                     __tag_XBITMAP* bmp = nullptr;
-                     render->RenderToOutput(&bmp);
-                     XBmpFree(bmp);
-                 },
-                 [&] {
-                     glBindFramebuffer(GL_FRAMEBUFFER, s.target.fbo);
-                     glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
-                     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                 }},
-                o.reps * 2, o.batch);
+            const Interleaved c = Interleave({[&] {
+                                                  __tag_XBITMAP* bmp = nullptr;
+                                                  render->RenderToOutput(&bmp);
+                                                  XBmpFree(bmp);
+                                              },
+                                              [&] {
+                                                  glBindFramebuffer(GL_FRAMEBUFFER, s.target.fbo);
+                                                  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+                                                  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                                              }},
+                                             o.reps * 2, o.batch);
             rows.push_back(MakePath("preview capture 1080x1920", "RenderToOutput", "bare glReadPixels", c));
         }
         glrig::FreeFbo(handOut);
@@ -432,7 +430,7 @@ std::vector<PathRow> MeasurePaths(const Options& o) {
             const Interleaved m = Interleave({[&] { OmbrixEng_PushCameraImgData(engine, &f); },
                                               [&] {
                                                   memcpy(dst.data(), nv21.data(), nv21.size());
-                                                  sink = sink + dst[(size_t)(sink) * 4099 % dst.size()];
+                                                  sink = sink + dst[(size_t)(sink)*4099 % dst.size()];
                                               }},
                                              o.reps * 4, o.batch * 4, false);
             rows.push_back(MakePath("NV21 1080x1920 frame push", "OmbrixEng_PushCameraImgData", "memcpy", m));
@@ -450,8 +448,7 @@ struct MissingRow {
     double ratio = 0;
 };
 
-std::vector<MissingRow> MeasureMissing(const std::vector<FilterRow>& filters, vyrstand::Stand& s,
-                                       const Options& o) {
+std::vector<MissingRow> MeasureMissing(const std::vector<FilterRow>& filters, vyrstand::Stand& s, const Options& o) {
     std::vector<MissingRow> rows;
     for (const FilterRow& f : filters) {
         if (!ReadsResources(f.name)) continue;
@@ -463,7 +460,8 @@ std::vector<MissingRow> MeasureMissing(const std::vector<FilterRow>& filters, vy
         s.Frame();
         glFinish();
         MissingRow r{f.name, glcalls::Take()};
-        const Interleaved m = Interleave({[&] { s.Frame(); }, [&] { s.PassFrame(); }}, std::max(3, o.reps / 2), o.batch);
+        const Interleaved m =
+            Interleave({[&] { s.Frame(); }, [&] { s.PassFrame(); }}, std::max(3, o.reps / 2), o.batch);
         r.ratio = Median(m.Ratios(0, 1));
         rows.push_back(r);
         s.Destroy();
@@ -494,8 +492,7 @@ std::vector<ScaleRow> MeasureScaling(const std::vector<FilterRow>& all, const ch
             s.Create(f.id, resDir);
             glcalls::Recording rec;
             RecordFrame(s, &rec);
-            const Interleaved m =
-                Interleave({[&] { s.Frame(); }, [&] { glcalls::Replay(rec); }}, o.reps, o.batch);
+            const Interleaved m = Interleave({[&] { s.Frame(); }, [&] { glcalls::Replay(rec); }}, o.reps, o.batch);
             ScaleRow r{f.name, sz[0], sz[1], m.MedianMs(0), m.MedianMs(1), Median(m.Ratios(0, 1))};
             r.nsPerPixel = r.libMs * 1e6 / ((double)sz[0] * sz[1]);
             rows.push_back(r);
@@ -530,7 +527,8 @@ std::string Machine() {
 std::string Threads() {
     const char* t = getenv("LP_NUM_THREADS");
     if (t && *t) return std::string("LP_NUM_THREADS=") + t;
-    return "Mesa's default (one rasteriser thread per CPU: " + std::to_string(std::thread::hardware_concurrency()) + ")";
+    return "Mesa's default (one rasteriser thread per CPU: " + std::to_string(std::thread::hardware_concurrency()) +
+           ")";
 }
 
 std::string ExeDir() {
@@ -575,7 +573,9 @@ void WriteCsv(const std::string& path, const std::string& machine, const std::st
             "ratio_replay_min,calls,draws,clears,uploads,readbacks,queries,replay_calls,replay_maxdiff,gl_mb,"
             "switch_cold_ms,switch_warm_ms,cpu_ms,replay_cpu_ms,ratio_cpu_replay_median\n");
     for (const Result& r : res)
-        fprintf(f, "filter,%s,0x%08lx,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%ld,%ld,%ld,%ld,%ld,%ld,%ld,%d,%.2f,%.2f,%.2f,%.4f,%.4f,%.4f\n",
+        fprintf(f,
+                "filter,%s,0x%08lx,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%ld,%ld,%ld,%ld,%ld,%ld,%ld,%d,%.2f,%.2f,%.2f,%."
+                "4f,%.4f,%.4f\n",
                 r.name.c_str(), r.id, r.libMs, r.passMs, r.replayMs, r.passRatio, r.passRatioMin, r.replayRatio,
                 r.replayRatioMin, r.counts.calls, r.counts.draws, r.counts.clears, r.counts.uploads, r.counts.readbacks,
                 r.counts.queries, r.replayCalls, r.replayDiff, r.memMB, r.coldMs, r.warmMs, r.cpuMs, r.replayCpuMs,
@@ -595,8 +595,8 @@ void WriteCsv(const std::string& path, const std::string& machine, const std::st
     fclose(f);
 }
 
-void WriteHtml(const std::string& path, const std::string& machine, const std::string& threads,
-               std::vector<Result> res, const std::vector<PathRow>& paths) {
+void WriteHtml(const std::string& path, const std::string& machine, const std::string& threads, std::vector<Result> res,
+               const std::vector<PathRow>& paths) {
     FILE* f = fopen(path.c_str(), "w");
     if (!f) {
         fprintf(stderr, "filters bench: cannot write %s\n", path.c_str());
@@ -611,25 +611,33 @@ void WriteHtml(const std::string& path, const std::string& machine, const std::s
             "text-align:right}td.n{text-align:left}.bar{height:9px;display:block}.p{background:#3a7bd5}"
             ".r{background:#e07b39}.lim{color:#888}</style></head><body>\n");
     fprintf(f, "<h1>libVyrFilter: every filter against its limits</h1>\n");
-    fprintf(f, "<p>%s; %s; 1080 x 1920 external texture frame, linear sampling; medians of interleaved "
-               "repetitions.</p>\n", machine.c_str(), threads.c_str());
-    fprintf(f, "<p><span class=\"bar p\" style=\"display:inline-block;width:30px\"></span> frame time / pass-through "
-               "frame (what the filter costs) &nbsp; <span class=\"bar r\" style=\"display:inline-block;width:30px\">"
-               "</span> frame time / bare-GL replay of the same passes (what the framework adds; aim 1.00 - 1.03)</p>\n");
-    fprintf(f, "<table><tr><th class=\"n\">filter</th><th>ms</th><th>/ pass-through</th><th>/ replay</th>"
-               "<th style=\"text-align:left\">chart (scale 0 - %.1f)</th></tr>\n", maxRatio);
+    fprintf(f,
+            "<p>%s; %s; 1080 x 1920 external texture frame, linear sampling; medians of interleaved "
+            "repetitions.</p>\n",
+            machine.c_str(), threads.c_str());
+    fprintf(f,
+            "<p><span class=\"bar p\" style=\"display:inline-block;width:30px\"></span> frame time / pass-through "
+            "frame (what the filter costs) &nbsp; <span class=\"bar r\" style=\"display:inline-block;width:30px\">"
+            "</span> frame time / bare-GL replay of the same passes (what the framework adds; aim 1.00 - 1.03)</p>\n");
+    fprintf(f,
+            "<table><tr><th class=\"n\">filter</th><th>ms</th><th>/ pass-through</th><th>/ replay</th>"
+            "<th style=\"text-align:left\">chart (scale 0 - %.1f)</th></tr>\n",
+            maxRatio);
     for (const Result& r : res) {
-        fprintf(f, "<tr><td class=\"n\">%s</td><td>%.2f</td><td>%.2f</td><td>%.3f</td><td style=\"width:520px;"
-                   "text-align:left\"><span class=\"bar p\" style=\"width:%.0fpx\"></span><span class=\"bar r\" "
-                   "style=\"width:%.0fpx\"></span></td></tr>\n",
+        fprintf(f,
+                "<tr><td class=\"n\">%s</td><td>%.2f</td><td>%.2f</td><td>%.3f</td><td style=\"width:520px;"
+                "text-align:left\"><span class=\"bar p\" style=\"width:%.0fpx\"></span><span class=\"bar r\" "
+                "style=\"width:%.0fpx\"></span></td></tr>\n",
                 r.name.c_str(), r.libMs, r.passRatio, r.replayRatio, 500 * r.passRatio / maxRatio,
                 500 * r.replayRatio / maxRatio);
     }
-    fprintf(f, "</table>\n<h2>Other paths</h2><table><tr><th class=\"n\">path</th><th class=\"n\">library</th>"
-               "<th class=\"n\">limit</th><th>library ms</th><th>limit ms</th><th>ratio</th></tr>\n");
+    fprintf(f,
+            "</table>\n<h2>Other paths</h2><table><tr><th class=\"n\">path</th><th class=\"n\">library</th>"
+            "<th class=\"n\">limit</th><th>library ms</th><th>limit ms</th><th>ratio</th></tr>\n");
     for (const PathRow& p : paths)
-        fprintf(f, "<tr><td class=\"n\">%s</td><td class=\"n\">%s</td><td class=\"n\">%s</td><td>%.3f</td><td>%.3f</td>"
-                   "<td>%.3f</td></tr>\n",
+        fprintf(f,
+                "<tr><td class=\"n\">%s</td><td class=\"n\">%s</td><td class=\"n\">%s</td><td>%.3f</td><td>%.3f</td>"
+                "<td>%.3f</td></tr>\n",
                 p.what.c_str(), p.lib.c_str(), p.limit.c_str(), p.libMs, p.limitMs, p.ratio);
     fprintf(f, "</table></body></html>\n");
     fclose(f);
@@ -682,7 +690,8 @@ int main(int argc, char** argv) {
     if (o.out.empty()) o.out = ExeDir();
     // Switch latency "cold" is the first selection in this process with an empty shader cache.
     const std::string cacheDir = o.out + "/shader-cache";
-    if (system(("rm -rf '" + cacheDir + "'").c_str()) != 0) fprintf(stderr, "filters bench: cannot empty %s\n", cacheDir.c_str());
+    if (system(("rm -rf '" + cacheDir + "'").c_str()) != 0)
+        fprintf(stderr, "filters bench: cannot empty %s\n", cacheDir.c_str());
     mkdir(cacheDir.c_str(), 0755);
     setenv("MESA_SHADER_CACHE_DIR", cacheDir.c_str(), 1);
     XOS_SetDebugOutput(0);  // traces off, as in an app's release build
@@ -716,19 +725,21 @@ int main(int argc, char** argv) {
 
     const double t0 = NowMs();
     std::vector<Result> results;
-    printf("%-22s %8s %8s %8s | %6s %6s | %6s %6s | %11s | %5s %4s %4s %4s %5s | %6s | %7s %7s | %s\n", "filter",
-           "ms", "pass", "replay", "/pass", "min", "/repl", "min", "cpu ms/repl", "calls", "draw", "upl", "read", "query",
+    printf("%-22s %8s %8s %8s | %6s %6s | %6s %6s | %11s | %5s %4s %4s %4s %5s | %6s | %7s %7s | %s\n", "filter", "ms",
+           "pass", "replay", "/pass", "min", "/repl", "min", "cpu ms/repl", "calls", "draw", "upl", "read", "query",
            "GL MB", "cold ms", "warm ms", "replay");
     for (const FilterRow& f : chosen) {
         Result r = MeasureFilter(stand, f, samples.dir.c_str(), o);
         const std::string verdict = r.counts.draws == 0 ? "draws nothing"
                                     : r.replayDiff == 0 ? "same picture"
                                                         : "max diff " + std::to_string(r.replayDiff);
-        printf("%-22s %8.2f %8.2f %8.2f | %6.2f %6.2f | %6.3f %6.3f | %5.2f %5.2f | %5ld %4ld %4ld %4ld %5ld | %6.2f | %7.1f "
-               "%7.1f | %s\n",
-               r.name.c_str(), r.libMs, r.passMs, r.replayMs, r.passRatio, r.passRatioMin, r.replayRatio,
-               r.replayRatioMin, r.cpuMs, r.cpuRatio, r.counts.calls, r.counts.draws, r.counts.uploads, r.counts.readbacks, r.counts.queries,
-               r.memMB, r.coldMs, r.warmMs, verdict.c_str());
+        printf(
+            "%-22s %8.2f %8.2f %8.2f | %6.2f %6.2f | %6.3f %6.3f | %5.2f %5.2f | %5ld %4ld %4ld %4ld %5ld | %6.2f | "
+            "%7.1f "
+            "%7.1f | %s\n",
+            r.name.c_str(), r.libMs, r.passMs, r.replayMs, r.passRatio, r.passRatioMin, r.replayRatio, r.replayRatioMin,
+            r.cpuMs, r.cpuRatio, r.counts.calls, r.counts.draws, r.counts.uploads, r.counts.readbacks, r.counts.queries,
+            r.memMB, r.coldMs, r.warmMs, verdict.c_str());
         fflush(stdout);
         results.push_back(r);
     }
@@ -741,9 +752,8 @@ int main(int argc, char** argv) {
         printf("\nfurthest from their replay:");
         for (size_t i = 0; i < byReplay.size() && i < 5; ++i)
             printf(" %s %.3f%s", byReplay[i].name.c_str(), byReplay[i].replayRatio, i + 1 < 5 ? "," : "");
-        std::sort(byReplay.begin(), byReplay.end(), [](const Result& a, const Result& b) {
-            return a.cpuMs - a.replayCpuMs > b.cpuMs - b.replayCpuMs;
-        });
+        std::sort(byReplay.begin(), byReplay.end(),
+                  [](const Result& a, const Result& b) { return a.cpuMs - a.replayCpuMs > b.cpuMs - b.replayCpuMs; });
         printf("\nmost GL-thread CPU time beyond their replay:");
         for (size_t i = 0; i < byReplay.size() && i < 5; ++i)
             printf(" %s +%.2f ms (x%.2f)%s", byReplay[i].name.c_str(), byReplay[i].cpuMs - byReplay[i].replayCpuMs,
@@ -758,7 +768,8 @@ int main(int argc, char** argv) {
     std::vector<PathRow> paths;
     std::vector<MissingRow> missing;
     if (o.paths) {
-        printf("\n%-38s %-28s %-38s %9s %9s %7s %7s\n", "path", "library", "limit", "lib ms", "limit ms", "ratio", "min");
+        printf("\n%-38s %-28s %-38s %9s %9s %7s %7s\n", "path", "library", "limit", "lib ms", "limit ms", "ratio",
+               "min");
         paths = MeasurePaths(o);
         for (const PathRow& p : paths)
             printf("%-38s %-28s %-38s %9.3f %9.3f %7.3f %7.3f\n", p.what.c_str(), p.lib.c_str(), p.limit.c_str(),
@@ -795,7 +806,8 @@ int main(int argc, char** argv) {
         for (const Result& r : results) {
             auto it = previous.find(r.name);
             if (it == previous.end() || it->second.first <= 0 || it->second.second <= 0) continue;
-            const double a = std::abs(r.passRatio / it->second.first - 1), b = std::abs(r.replayRatio / it->second.second - 1);
+            const double a = std::abs(r.passRatio / it->second.first - 1),
+                         b = std::abs(r.replayRatio / it->second.second - 1);
             dp.push_back(a);
             dr.push_back(b);
             if (std::max(a, b) > worstD) {
@@ -804,9 +816,10 @@ int main(int argc, char** argv) {
             }
         }
         if (!dp.empty())
-            printf("\nagainst the previous run (%zu filters): ratio to pass-through differs by median %.1f %%, "
-                   "ratio to replay by median %.1f %%; largest %.1f %% (%s)\n",
-                   dp.size(), 100 * Median(dp), 100 * Median(dr), 100 * worstD, worst.c_str());
+            printf(
+                "\nagainst the previous run (%zu filters): ratio to pass-through differs by median %.1f %%, "
+                "ratio to replay by median %.1f %%; largest %.1f %% (%s)\n",
+                dp.size(), 100 * Median(dp), 100 * Median(dr), 100 * worstD, worst.c_str());
     }
     printf("\nwritten: %s\n         %s\n(%.0f s)\n", csv.c_str(), html.c_str(), (NowMs() - t0) / 1000);
     return 0;

@@ -55,8 +55,9 @@ struct KnownWaste {
     const char* why;
 };
 const KnownWaste kKnownWaste[] = {
-    {"Blend", "reads its three images from fixed absolute paths that no device has; while they are missing its GL "
-              "resources are tried again every frame (two compiles, one link, one allocation) and nothing is drawn"},
+    {"Blend",
+     "reads its three images from fixed absolute paths that no device has; while they are missing its GL "
+     "resources are tried again every frame (two compiles, one link, one allocation) and nothing is drawn"},
 };
 
 const KnownWaste* FindKnownWaste(const char* name) {
@@ -97,7 +98,8 @@ TEST(GLCallLayer, CoversEveryGLEntryPointTheLibraryCalls) {
         void* sym = dlsym(RTLD_DEFAULT, n.c_str());
         Dl_info where{};
         const bool inLayer = sym && dladdr(sym, &where) && where.dli_fbase == self.dli_fbase;
-        EXPECT_TRUE(inLayer) << n << " is called by the library but not defined by the GL call layer (support/glcalls.cpp)";
+        EXPECT_TRUE(inLayer) << n
+                             << " is called by the library but not defined by the GL call layer (support/glcalls.cpp)";
     }
 }
 

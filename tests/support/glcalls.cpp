@@ -22,18 +22,46 @@ namespace glcalls {
 namespace {
 
 enum Op : uint8_t {
-    kActiveTexture = 1, kBindTexture, kBindFramebuffer, kBindBuffer, kUseProgram, kViewport, kClearColor, kClear,
-    kEnable, kDisable, kPixelStorei, kTexParameteri, kTexImage2D, kTexSubImage2D, kCopyTexSubImage2D,
-    kUniform1i, kUniform1f, kUniform2f, kUniform4f, kUniform1fv, kUniform2fv, kUniform3fv, kUniform4fv,
-    kUniformMatrix4fv, kVertexAttribPointer, kEnableVertexAttribArray, kDisableVertexAttribArray, kDrawArrays,
-    kDrawElements, kReadPixels, kFlush, kFramebufferTexture2D, kUniform3f, kUniform2i
+    kActiveTexture = 1,
+    kBindTexture,
+    kBindFramebuffer,
+    kBindBuffer,
+    kUseProgram,
+    kViewport,
+    kClearColor,
+    kClear,
+    kEnable,
+    kDisable,
+    kPixelStorei,
+    kTexParameteri,
+    kTexImage2D,
+    kTexSubImage2D,
+    kCopyTexSubImage2D,
+    kUniform1i,
+    kUniform1f,
+    kUniform2f,
+    kUniform4f,
+    kUniform1fv,
+    kUniform2fv,
+    kUniform3fv,
+    kUniform4fv,
+    kUniformMatrix4fv,
+    kVertexAttribPointer,
+    kEnableVertexAttribArray,
+    kDisableVertexAttribArray,
+    kDrawArrays,
+    kDrawElements,
+    kReadPixels,
+    kFlush,
+    kFramebufferTexture2D,
+    kUniform3f,
+    kUniform2i
 };
 
 // Counters: relaxed atomics (XMemAlloc may run on worker threads).
 struct AtomicCounts {
-    std::atomic<long> calls{0}, draws{0}, clears{0}, uploads{0}, uploadBytes{0}, storages{0}, copies{0},
-        readbacks{0}, compiles{0}, links{0}, shaders{0}, programs{0}, textures{0}, framebuffers{0}, deletes{0},
-        queries{0}, allocs{0};
+    std::atomic<long> calls{0}, draws{0}, clears{0}, uploads{0}, uploadBytes{0}, storages{0}, copies{0}, readbacks{0},
+        compiles{0}, links{0}, shaders{0}, programs{0}, textures{0}, framebuffers{0}, deletes{0}, queries{0}, allocs{0};
 };
 AtomicCounts g_counts;
 
@@ -52,7 +80,7 @@ struct Attrib {
 };
 struct Tracked {
     GLenum activeUnit = 0;
-    std::map<std::pair<GLenum, GLenum>, GLuint> bound;  // (unit, target) -> name
+    std::map<std::pair<GLenum, GLenum>, GLuint> bound;          // (unit, target) -> name
     std::unordered_map<GLuint, std::map<GLint, long>> storage;  // name -> level -> bytes
     long liveBytes = 0;
     GLint unpackAlign = 4;
@@ -74,7 +102,8 @@ void* Resolve(const char* name) {
 #define REAL(name) static const auto real = reinterpret_cast<decltype(&::name)>(Resolve(#name))
 
 long BytesPerPixel(GLenum format, GLenum type) {
-    if (type == GL_UNSIGNED_SHORT_5_6_5 || type == GL_UNSIGNED_SHORT_4_4_4_4 || type == GL_UNSIGNED_SHORT_5_5_5_1) return 2;
+    if (type == GL_UNSIGNED_SHORT_5_6_5 || type == GL_UNSIGNED_SHORT_4_4_4_4 || type == GL_UNSIGNED_SHORT_5_5_5_1)
+        return 2;
     switch (format) {
         case GL_ALPHA:
         case GL_LUMINANCE: return 1;
@@ -178,16 +207,43 @@ struct Minimiser {
         Key k{};
         std::vector<uint8_t> v;
         switch (c.op) {
-            case kActiveTexture: k = {c.op, 0, 0}; v = Bytes(c.a, 1); unit = c.a[0]; break;
-            case kBindTexture: k = {c.op, unit, c.a[0]}; v = Bytes(c.a + 1, 1); bound[{unit, c.a[0]}] = c.a[1]; break;
+            case kActiveTexture:
+                k = {c.op, 0, 0};
+                v = Bytes(c.a, 1);
+                unit = c.a[0];
+                break;
+            case kBindTexture:
+                k = {c.op, unit, c.a[0]};
+                v = Bytes(c.a + 1, 1);
+                bound[{unit, c.a[0]}] = c.a[1];
+                break;
             case kBindFramebuffer:
-            case kBindBuffer: k = {c.op, c.a[0], 0}; v = Bytes(c.a + 1, 1); break;
-            case kUseProgram: k = {c.op, 0, 0}; v = Bytes(c.a, 1); program = c.a[0]; break;
-            case kViewport: k = {c.op, 0, 0}; v = Bytes(c.a, 4); break;
-            case kClearColor: k = {c.op, 0, 0}; v = Bytes(c.f, 4); break;
+            case kBindBuffer:
+                k = {c.op, c.a[0], 0};
+                v = Bytes(c.a + 1, 1);
+                break;
+            case kUseProgram:
+                k = {c.op, 0, 0};
+                v = Bytes(c.a, 1);
+                program = c.a[0];
+                break;
+            case kViewport:
+                k = {c.op, 0, 0};
+                v = Bytes(c.a, 4);
+                break;
+            case kClearColor:
+                k = {c.op, 0, 0};
+                v = Bytes(c.f, 4);
+                break;
             case kEnable:
-            case kDisable: k = {kEnable, c.a[0], 0}; v = {(uint8_t)(c.op == kEnable)}; break;
-            case kPixelStorei: k = {c.op, c.a[0], 0}; v = Bytes(c.a + 1, 1); break;
+            case kDisable:
+                k = {kEnable, c.a[0], 0};
+                v = {(uint8_t)(c.op == kEnable)};
+                break;
+            case kPixelStorei:
+                k = {c.op, c.a[0], 0};
+                v = Bytes(c.a + 1, 1);
+                break;
             case kTexParameteri: {
                 auto it = bound.find({unit, c.a[0]});
                 if (it == bound.end()) return false;
@@ -211,7 +267,10 @@ struct Minimiser {
                 v.insert(v.end(), (const uint8_t*)c.f, (const uint8_t*)(c.f + 4));
                 v.push_back(c.op);
                 break;
-            case kVertexAttribPointer: k = {c.op, c.a[0], 0}; v = Bytes(c.a + 1, 7, c.blob); break;
+            case kVertexAttribPointer:
+                k = {c.op, c.a[0], 0};
+                v = Bytes(c.a + 1, 7, c.blob);
+                break;
             case kEnableVertexAttribArray:
             case kDisableVertexAttribArray:
                 k = {kEnableVertexAttribArray, c.a[0], 0};
@@ -243,34 +302,42 @@ std::string Counts::Describe() const {
     return buf;
 }
 
+namespace {
+
+// Each counter and the field of Counts it fills.
+struct CounterField {
+    std::atomic<long> AtomicCounts::*counter;
+    long Counts::*field;
+};
+const CounterField kCounterFields[] = {
+    {&AtomicCounts::calls, &Counts::calls},
+    {&AtomicCounts::draws, &Counts::draws},
+    {&AtomicCounts::clears, &Counts::clears},
+    {&AtomicCounts::uploads, &Counts::uploads},
+    {&AtomicCounts::uploadBytes, &Counts::uploadBytes},
+    {&AtomicCounts::storages, &Counts::storages},
+    {&AtomicCounts::copies, &Counts::copies},
+    {&AtomicCounts::readbacks, &Counts::readbacks},
+    {&AtomicCounts::compiles, &Counts::compiles},
+    {&AtomicCounts::links, &Counts::links},
+    {&AtomicCounts::shaders, &Counts::shaders},
+    {&AtomicCounts::programs, &Counts::programs},
+    {&AtomicCounts::textures, &Counts::textures},
+    {&AtomicCounts::framebuffers, &Counts::framebuffers},
+    {&AtomicCounts::deletes, &Counts::deletes},
+    {&AtomicCounts::queries, &Counts::queries},
+    {&AtomicCounts::allocs, &Counts::allocs},
+};
+
+}  // namespace
+
 void Reset() {
-    for (std::atomic<long>* c :
-         {&g_counts.calls, &g_counts.draws, &g_counts.clears, &g_counts.uploads, &g_counts.uploadBytes,
-          &g_counts.storages, &g_counts.copies, &g_counts.readbacks, &g_counts.compiles, &g_counts.links,
-          &g_counts.shaders, &g_counts.programs, &g_counts.textures, &g_counts.framebuffers, &g_counts.deletes,
-          &g_counts.queries, &g_counts.allocs})
-        c->store(0, std::memory_order_relaxed);
+    for (const CounterField& f : kCounterFields) (g_counts.*f.counter).store(0, std::memory_order_relaxed);
 }
 
 Counts Take() {
     Counts c;
-    c.calls = g_counts.calls.load();
-    c.draws = g_counts.draws.load();
-    c.clears = g_counts.clears.load();
-    c.uploads = g_counts.uploads.load();
-    c.uploadBytes = g_counts.uploadBytes.load();
-    c.storages = g_counts.storages.load();
-    c.copies = g_counts.copies.load();
-    c.readbacks = g_counts.readbacks.load();
-    c.compiles = g_counts.compiles.load();
-    c.links = g_counts.links.load();
-    c.shaders = g_counts.shaders.load();
-    c.programs = g_counts.programs.load();
-    c.textures = g_counts.textures.load();
-    c.framebuffers = g_counts.framebuffers.load();
-    c.deletes = g_counts.deletes.load();
-    c.queries = g_counts.queries.load();
-    c.allocs = g_counts.allocs.load();
+    for (const CounterField& f : kCounterFields) c.*f.field = (g_counts.*f.counter).load(std::memory_order_relaxed);
     return c;
 }
 
@@ -320,18 +387,66 @@ void Replay(const Recording& rec) {
         const int64_t* a = c.a;
         const void* blob = c.blob.empty() ? nullptr : c.blob.data();
         switch (c.op) {
-            case kActiveTexture: { REAL(glActiveTexture); real((GLenum)a[0]); break; }
-            case kBindTexture: { REAL(glBindTexture); real((GLenum)a[0], (GLuint)a[1]); break; }
-            case kBindFramebuffer: { REAL(glBindFramebuffer); real((GLenum)a[0], (GLuint)a[1]); break; }
-            case kBindBuffer: { REAL(glBindBuffer); real((GLenum)a[0], (GLuint)a[1]); break; }
-            case kUseProgram: { REAL(glUseProgram); real((GLuint)a[0]); break; }
-            case kViewport: { REAL(glViewport); real((GLint)a[0], (GLint)a[1], (GLsizei)a[2], (GLsizei)a[3]); break; }
-            case kClearColor: { REAL(glClearColor); real(c.f[0], c.f[1], c.f[2], c.f[3]); break; }
-            case kClear: { REAL(glClear); real((GLbitfield)a[0]); break; }
-            case kEnable: { REAL(glEnable); real((GLenum)a[0]); break; }
-            case kDisable: { REAL(glDisable); real((GLenum)a[0]); break; }
-            case kPixelStorei: { REAL(glPixelStorei); real((GLenum)a[0], (GLint)a[1]); break; }
-            case kTexParameteri: { REAL(glTexParameteri); real((GLenum)a[0], (GLenum)a[1], (GLint)a[2]); break; }
+            case kActiveTexture: {
+                REAL(glActiveTexture);
+                real((GLenum)a[0]);
+                break;
+            }
+            case kBindTexture: {
+                REAL(glBindTexture);
+                real((GLenum)a[0], (GLuint)a[1]);
+                break;
+            }
+            case kBindFramebuffer: {
+                REAL(glBindFramebuffer);
+                real((GLenum)a[0], (GLuint)a[1]);
+                break;
+            }
+            case kBindBuffer: {
+                REAL(glBindBuffer);
+                real((GLenum)a[0], (GLuint)a[1]);
+                break;
+            }
+            case kUseProgram: {
+                REAL(glUseProgram);
+                real((GLuint)a[0]);
+                break;
+            }
+            case kViewport: {
+                REAL(glViewport);
+                real((GLint)a[0], (GLint)a[1], (GLsizei)a[2], (GLsizei)a[3]);
+                break;
+            }
+            case kClearColor: {
+                REAL(glClearColor);
+                real(c.f[0], c.f[1], c.f[2], c.f[3]);
+                break;
+            }
+            case kClear: {
+                REAL(glClear);
+                real((GLbitfield)a[0]);
+                break;
+            }
+            case kEnable: {
+                REAL(glEnable);
+                real((GLenum)a[0]);
+                break;
+            }
+            case kDisable: {
+                REAL(glDisable);
+                real((GLenum)a[0]);
+                break;
+            }
+            case kPixelStorei: {
+                REAL(glPixelStorei);
+                real((GLenum)a[0], (GLint)a[1]);
+                break;
+            }
+            case kTexParameteri: {
+                REAL(glTexParameteri);
+                real((GLenum)a[0], (GLenum)a[1], (GLint)a[2]);
+                break;
+            }
             case kTexImage2D: {
                 REAL(glTexImage2D);
                 real((GLenum)a[0], (GLint)a[1], (GLint)a[2], (GLsizei)a[3], (GLsizei)a[4], (GLint)a[5], (GLenum)a[6],
@@ -350,16 +465,56 @@ void Replay(const Recording& rec) {
                      (GLsizei)a[7]);
                 break;
             }
-            case kUniform1i: { REAL(glUniform1i); real((GLint)a[0], (GLint)a[1]); break; }
-            case kUniform2i: { REAL(glUniform2i); real((GLint)a[0], (GLint)a[1], (GLint)a[2]); break; }
-            case kUniform1f: { REAL(glUniform1f); real((GLint)a[0], c.f[0]); break; }
-            case kUniform2f: { REAL(glUniform2f); real((GLint)a[0], c.f[0], c.f[1]); break; }
-            case kUniform3f: { REAL(glUniform3f); real((GLint)a[0], c.f[0], c.f[1], c.f[2]); break; }
-            case kUniform4f: { REAL(glUniform4f); real((GLint)a[0], c.f[0], c.f[1], c.f[2], c.f[3]); break; }
-            case kUniform1fv: { REAL(glUniform1fv); real((GLint)a[0], (GLsizei)a[1], (const GLfloat*)blob); break; }
-            case kUniform2fv: { REAL(glUniform2fv); real((GLint)a[0], (GLsizei)a[1], (const GLfloat*)blob); break; }
-            case kUniform3fv: { REAL(glUniform3fv); real((GLint)a[0], (GLsizei)a[1], (const GLfloat*)blob); break; }
-            case kUniform4fv: { REAL(glUniform4fv); real((GLint)a[0], (GLsizei)a[1], (const GLfloat*)blob); break; }
+            case kUniform1i: {
+                REAL(glUniform1i);
+                real((GLint)a[0], (GLint)a[1]);
+                break;
+            }
+            case kUniform2i: {
+                REAL(glUniform2i);
+                real((GLint)a[0], (GLint)a[1], (GLint)a[2]);
+                break;
+            }
+            case kUniform1f: {
+                REAL(glUniform1f);
+                real((GLint)a[0], c.f[0]);
+                break;
+            }
+            case kUniform2f: {
+                REAL(glUniform2f);
+                real((GLint)a[0], c.f[0], c.f[1]);
+                break;
+            }
+            case kUniform3f: {
+                REAL(glUniform3f);
+                real((GLint)a[0], c.f[0], c.f[1], c.f[2]);
+                break;
+            }
+            case kUniform4f: {
+                REAL(glUniform4f);
+                real((GLint)a[0], c.f[0], c.f[1], c.f[2], c.f[3]);
+                break;
+            }
+            case kUniform1fv: {
+                REAL(glUniform1fv);
+                real((GLint)a[0], (GLsizei)a[1], (const GLfloat*)blob);
+                break;
+            }
+            case kUniform2fv: {
+                REAL(glUniform2fv);
+                real((GLint)a[0], (GLsizei)a[1], (const GLfloat*)blob);
+                break;
+            }
+            case kUniform3fv: {
+                REAL(glUniform3fv);
+                real((GLint)a[0], (GLsizei)a[1], (const GLfloat*)blob);
+                break;
+            }
+            case kUniform4fv: {
+                REAL(glUniform4fv);
+                real((GLint)a[0], (GLsizei)a[1], (const GLfloat*)blob);
+                break;
+            }
             case kUniformMatrix4fv: {
                 REAL(glUniformMatrix4fv);
                 real((GLint)a[0], (GLsizei)a[1], (GLboolean)a[2], (const GLfloat*)blob);
@@ -371,9 +526,21 @@ void Replay(const Recording& rec) {
                 real((GLuint)a[0], (GLint)a[1], (GLenum)a[2], (GLboolean)a[3], (GLsizei)a[4], p);
                 break;
             }
-            case kEnableVertexAttribArray: { REAL(glEnableVertexAttribArray); real((GLuint)a[0]); break; }
-            case kDisableVertexAttribArray: { REAL(glDisableVertexAttribArray); real((GLuint)a[0]); break; }
-            case kDrawArrays: { REAL(glDrawArrays); real((GLenum)a[0], (GLint)a[1], (GLsizei)a[2]); break; }
+            case kEnableVertexAttribArray: {
+                REAL(glEnableVertexAttribArray);
+                real((GLuint)a[0]);
+                break;
+            }
+            case kDisableVertexAttribArray: {
+                REAL(glDisableVertexAttribArray);
+                real((GLuint)a[0]);
+                break;
+            }
+            case kDrawArrays: {
+                REAL(glDrawArrays);
+                real((GLenum)a[0], (GLint)a[1], (GLsizei)a[2]);
+                break;
+            }
             case kDrawElements: {
                 REAL(glDrawElements);
                 real((GLenum)a[0], (GLsizei)a[1], (GLenum)a[2], a[3] ? blob : (const void*)(intptr_t)a[4]);
@@ -381,10 +548,15 @@ void Replay(const Recording& rec) {
             }
             case kReadPixels: {
                 REAL(glReadPixels);
-                real((GLint)a[0], (GLint)a[1], (GLsizei)a[2], (GLsizei)a[3], (GLenum)a[4], (GLenum)a[5], scratch.data());
+                real((GLint)a[0], (GLint)a[1], (GLsizei)a[2], (GLsizei)a[3], (GLenum)a[4], (GLenum)a[5],
+                     scratch.data());
                 break;
             }
-            case kFlush: { REAL(glFlush); real(); break; }
+            case kFlush: {
+                REAL(glFlush);
+                real();
+                break;
+            }
             case kFramebufferTexture2D: {
                 REAL(glFramebufferTexture2D);
                 real((GLenum)a[0], (GLenum)a[1], (GLenum)a[2], (GLuint)a[3], (GLint)a[4]);
@@ -708,8 +880,14 @@ GL_APICALL void GL_APIENTRY glVertexAttribPointer(GLuint index, GLint size, GLen
         at.recIndex = -1;
         if (g_rec) {
             Call& c = Record(kVertexAttribPointer);
-            const int64_t v[] = {index, size, type, normalized, stride, (int64_t)g_state.arrayBuffer,
-                                 g_state.arrayBuffer == 0 ? 1 : 0, (int64_t)(intptr_t)pointer};
+            const int64_t v[] = {index,
+                                 size,
+                                 type,
+                                 normalized,
+                                 stride,
+                                 (int64_t)g_state.arrayBuffer,
+                                 g_state.arrayBuffer == 0 ? 1 : 0,
+                                 (int64_t)(intptr_t)pointer};
             memcpy(c.a, v, sizeof(v));
             at.recIndex = (long)g_rec->calls.size() - 1;
         }
@@ -756,7 +934,7 @@ GL_APICALL void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum ty
         long maxIndex = -1;
         if (client && indices) {
             for (GLsizei i = 0; i < count; ++i) {
-                long v = type == GL_UNSIGNED_BYTE ? ((const uint8_t*)indices)[i]
+                long v = type == GL_UNSIGNED_BYTE    ? ((const uint8_t*)indices)[i]
                          : type == GL_UNSIGNED_SHORT ? ((const uint16_t*)indices)[i]
                                                      : (long)((const uint32_t*)indices)[i];
                 if (v > maxIndex) maxIndex = v;
@@ -796,8 +974,8 @@ GL_APICALL void GL_APIENTRY glFlush(void) {
     real();
 }
 
-GL_APICALL void GL_APIENTRY glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget,
-                                                   GLuint texture, GLint level) {
+GL_APICALL void GL_APIENTRY glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
+                                                   GLint level) {
     REAL(glFramebufferTexture2D);
     Seen();
     if (g_rec) {

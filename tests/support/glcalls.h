@@ -33,26 +33,28 @@ namespace glcalls {
 
 // What the library asked of GL (and of the heap) since the last Reset.
 struct Counts {
-    long calls = 0;        // every intercepted GL call
-    long draws = 0;        // glDrawArrays, glDrawElements
-    long clears = 0;       // glClear
-    long uploads = 0;      // glTexImage2D / glTexSubImage2D with pixels
+    long calls = 0;    // every intercepted GL call
+    long draws = 0;    // glDrawArrays, glDrawElements
+    long clears = 0;   // glClear
+    long uploads = 0;  // glTexImage2D / glTexSubImage2D with pixels
     long uploadBytes = 0;
-    long storages = 0;     // glTexImage2D without pixels (storage only)
-    long copies = 0;       // glCopyTexSubImage2D
-    long readbacks = 0;    // glReadPixels
-    long compiles = 0;     // glCompileShader
-    long links = 0;        // glLinkProgram
-    long shaders = 0;      // glCreateShader
-    long programs = 0;     // glCreateProgram
-    long textures = 0;     // names made by glGenTextures
-    long framebuffers = 0; // names made by glGenFramebuffers
-    long deletes = 0;      // glDelete* calls
-    long queries = 0;      // glGet*, glGetError, location look-ups, glCheckFramebufferStatus
-    long allocs = 0;       // XMemAlloc, XMemRealloc (any thread)
+    long storages = 0;      // glTexImage2D without pixels (storage only)
+    long copies = 0;        // glCopyTexSubImage2D
+    long readbacks = 0;     // glReadPixels
+    long compiles = 0;      // glCompileShader
+    long links = 0;         // glLinkProgram
+    long shaders = 0;       // glCreateShader
+    long programs = 0;      // glCreateProgram
+    long textures = 0;      // names made by glGenTextures
+    long framebuffers = 0;  // names made by glGenFramebuffers
+    long deletes = 0;       // glDelete* calls
+    long queries = 0;       // glGet*, glGetError, location look-ups, glCheckFramebufferStatus
+    long allocs = 0;        // XMemAlloc, XMemRealloc (any thread)
 
     // Anything a steady-state frame must not do: compile, link, create or allocate.
-    long Creations() const { return compiles + links + shaders + programs + textures + framebuffers + storages + allocs; }
+    long Creations() const {
+        return compiles + links + shaders + programs + textures + framebuffers + storages + allocs;
+    }
     std::string Describe() const;
 };
 
