@@ -805,6 +805,7 @@ int main(int argc, char** argv) {
         double worstD = 0;
         for (const Result& r : results) {
             auto it = previous.find(r.name);
+            if (r.counts.draws == 0) continue;  // a filter that draws nothing has no ratio to compare
             if (it == previous.end() || it->second.first <= 0 || it->second.second <= 0) continue;
             const double a = std::abs(r.passRatio / it->second.first - 1),
                          b = std::abs(r.replayRatio / it->second.second - 1);
@@ -815,11 +816,14 @@ int main(int argc, char** argv) {
                 worst = r.name;
             }
         }
+        auto within = [](const std::vector<double>& d) {
+            return (long)std::count_if(d.begin(), d.end(), [](double x) { return x <= 0.03; });
+        };
         if (!dp.empty())
             printf(
-                "\nagainst the previous run (%zu filters): ratio to pass-through differs by median %.1f %%, "
-                "ratio to replay by median %.1f %%; largest %.1f %% (%s)\n",
-                dp.size(), 100 * Median(dp), 100 * Median(dr), 100 * worstD, worst.c_str());
+                "\nagainst the previous run (%zu filters that draw): ratio to pass-through differs by median %.1f %% "
+                "(%ld within 3 %%), ratio to replay by median %.1f %% (%ld within 3 %%); largest %.1f %% (%s)\n",
+                dp.size(), 100 * Median(dp), within(dp), 100 * Median(dr), within(dr), 100 * worstD, worst.c_str());
     }
     printf("\nwritten: %s\n         %s\n(%.0f s)\n", csv.c_str(), html.c_str(), (NowMs() - t0) / 1000);
     return 0;
