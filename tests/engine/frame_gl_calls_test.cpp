@@ -31,6 +31,7 @@ struct FilterRow {
 
 const std::vector<FilterRow>& Filters() {
     static const std::vector<FilterRow> rows = {
+        {0, "pass-through"},
 #define VYR_COUNT_ROW_(id, Name, ...) {(unsigned long)(id), #Name},
         VYR_FILTER_LIST(VYR_COUNT_ROW_)
 #undef VYR_COUNT_ROW_
