@@ -25,6 +25,7 @@ enum Op : uint8_t {
     kActiveTexture = 1,
     kBindTexture,
     kBindFramebuffer,
+    kBindRenderbuffer,
     kBindBuffer,
     kUseProgram,
     kViewport,
@@ -218,6 +219,7 @@ struct Minimiser {
                 bound[{unit, c.a[0]}] = c.a[1];
                 break;
             case kBindFramebuffer:
+            case kBindRenderbuffer:
             case kBindBuffer:
                 k = {c.op, c.a[0], 0};
                 v = Bytes(c.a + 1, 1);
@@ -399,6 +401,11 @@ void Replay(const Recording& rec) {
             }
             case kBindFramebuffer: {
                 REAL(glBindFramebuffer);
+                real((GLenum)a[0], (GLuint)a[1]);
+                break;
+            }
+            case kBindRenderbuffer: {
+                REAL(glBindRenderbuffer);
                 real((GLenum)a[0], (GLuint)a[1]);
                 break;
             }
@@ -616,6 +623,17 @@ GL_APICALL void GL_APIENTRY glBindFramebuffer(GLenum target, GLuint framebuffer)
         c.a[1] = framebuffer;
     }
     real(target, framebuffer);
+}
+
+GL_APICALL void GL_APIENTRY glBindRenderbuffer(GLenum target, GLuint renderbuffer) {
+    REAL(glBindRenderbuffer);
+    Seen();
+    if (g_rec) {
+        Call& c = Record(kBindRenderbuffer);
+        c.a[0] = target;
+        c.a[1] = renderbuffer;
+    }
+    real(target, renderbuffer);
 }
 
 GL_APICALL void GL_APIENTRY glBindBuffer(GLenum target, GLuint buffer) {
@@ -1129,6 +1147,37 @@ GL_APICALL void GL_APIENTRY glGetProgramInfoLog(GLuint program, GLsizei bufSize,
     REAL(glGetProgramInfoLog);
     Query();
     real(program, bufSize, length, infoLog);
+}
+
+GL_APICALL void GL_APIENTRY glGetFramebufferAttachmentParameteriv(GLenum target, GLenum attachment, GLenum pname,
+                                                                  GLint* params) {
+    REAL(glGetFramebufferAttachmentParameteriv);
+    Query();
+    real(target, attachment, pname, params);
+}
+
+GL_APICALL void GL_APIENTRY glGetRenderbufferParameteriv(GLenum target, GLenum pname, GLint* params) {
+    REAL(glGetRenderbufferParameteriv);
+    Query();
+    real(target, pname, params);
+}
+
+GL_APICALL GLboolean GL_APIENTRY glIsFramebuffer(GLuint framebuffer) {
+    REAL(glIsFramebuffer);
+    Query();
+    return real(framebuffer);
+}
+
+GL_APICALL GLboolean GL_APIENTRY glIsTexture(GLuint texture) {
+    REAL(glIsTexture);
+    Query();
+    return real(texture);
+}
+
+GL_APICALL GLboolean GL_APIENTRY glIsProgram(GLuint program) {
+    REAL(glIsProgram);
+    Query();
+    return real(program);
 }
 
 GL_APICALL GLenum GL_APIENTRY glCheckFramebufferStatus(GLenum target) {
