@@ -201,6 +201,7 @@ void CXRenderResource::ForgetSharedObjects(long bDestroy) {
     m_BGFBO.Deinit(bDestroy);
     m_TempFBO0.Deinit(bDestroy);
     m_TempFBO1.Deinit(bDestroy);
+    m_FrameFBO.Deinit(bDestroy);
     ReleaseYUVTextureNames(&m_dwYTextureId, &m_dwUVTextureId, bDestroy);
     m_sizeFbo.lWidth = 0;
     m_sizeFbo.lHeight = 0;
@@ -304,6 +305,16 @@ XRESULT CXRenderResource::EnsureTempFBO0Size(__tag_XSize size) {
     if (!IsValidFboSize(size)) return XERR_INVALID_PARAM;
     CXGLFbo* const temp0[1] = {&m_TempFBO0};
     return EnsureFboSizes(temp0, 1, size);
+}
+
+XRESULT CXRenderResource::EnsureFrameFboSize(__tag_XSize size) {
+    // Fast path of every frame after the first of a size.
+    if (m_FrameFBO.GetFboId() != 0 && m_FrameFBO.GetWidth() == size.lWidth && m_FrameFBO.GetHeight() == size.lHeight &&
+        size.lWidth >= 1 && size.lHeight >= 1)
+        return XERR_NONE;
+    if (!IsValidFboSize(size)) return XERR_INVALID_PARAM;
+    CXGLFbo* const frame[1] = {&m_FrameFBO};
+    return EnsureFboSizes(frame, 1, size);
 }
 
 XRESULT CXRenderResource::InitCaptureResource(__tag_XSize size) {
