@@ -78,7 +78,7 @@ class FrameCallsTest : public glrig::GLTest {};
 // The count and the benchmark's replay see only what the layer defines: every GL entry point the
 // library imports must resolve to the layer's definition in this executable, not straight to GL.
 TEST(GLCallLayer, CoversEveryGLEntryPointTheLibraryCalls) {
-    const std::string cmd = std::string("nm -D --undefined-only '") + VYR_LIBRARY_PATH + "'";
+    const std::string cmd = std::string(VYR_NM) + " -D --undefined-only '" + VYR_LIBRARY_PATH + "'";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(nullptr, p) << cmd;
     Dl_info self{};
@@ -94,7 +94,7 @@ TEST(GLCallLayer, CoversEveryGLEntryPointTheLibraryCalls) {
         if (n.size() > 2 && n[0] == 'g' && n[1] == 'l' && isupper((unsigned char)n[2])) imported.push_back(n);
     }
     pclose(p);
-    ASSERT_FALSE(imported.empty()) << "nm -D gave no GL import for " << VYR_LIBRARY_PATH;
+    ASSERT_FALSE(imported.empty()) << cmd << " gave no GL import";
     for (const std::string& n : imported) {
         void* sym = dlsym(RTLD_DEFAULT, n.c_str());
         Dl_info where{};
