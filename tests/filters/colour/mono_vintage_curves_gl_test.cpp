@@ -289,6 +289,37 @@ TEST(MonoVintageCurvesFloor, Filter1995NeverBelow30) {
     glrig::FreeTexture(tex);
 }
 
+// Filter1995's first step lifts every channel toward the floor colour (26, 49, 8): a third of the
+// way to it where the channel lies below. Every red and green level with every blue level 0..8
+// (the picture: r = x, g = y, b = (x + 2y) mod 9), compared with the model: there a floor blue
+// of 9 instead of 8 would move about a fifth of the blue channels by a level.
+TEST(MonoVintageCurvesFloor, Filter1995LiftsTowardItsFloorColour) {
+    VYR_REQUIRE_GL();
+    FilterHarness h;
+    ASSERT_TRUE(h.Begin(256, 256));
+    ASSERT_EQ(h.Create(0x10000177), 0);
+    glrig::Image src(256, 256);
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++) {
+            uint8_t* p = src.at(x, y);
+            p[0] = (uint8_t)x;
+            p[1] = (uint8_t)y;
+            p[2] = (uint8_t)((x + 2 * y) % 9);
+            p[3] = 255;
+        }
+    unsigned int tex = vyrtest::UploadImage(src);
+    h.frames.SetTexture(tex, false, 256, 256);
+    const glrig::Image drawn = h.Draw(100);
+    const Tolerance exact = {0, 0.005, 0.001, 1,
+                             "float arithmetic between lookups lands a few colours (about 1 in 100,000) on the "
+                             "neighbouring table entry"};
+    const FilterCase* c = vyrtest::FindCase("Filter1995");
+    ASSERT_NE(c, nullptr);
+    ExpectModel("Filter1995_floor", drawn, vyrtest::ModelImage(*c, src, 1.0f), exact);
+    h.End();
+    glrig::FreeTexture(tex);
+}
+
 // ---------------------------------------------------------------- the resource-directory filters
 
 // A resource directory with the layer image, and one without.

@@ -38,6 +38,7 @@ struct Field {
 // What a case changes in the reference frame.
 struct Setting {
     int outW = 64, outH = 64;  // output (render) size
+    int inW = 256, inH = 256;  // the frame's size as its record gives it (the picture stays 256 x 256)
     long aux1 = 0;             // lAuxParam1
     long filterID = 0;         // dwFilterID
     int32_t p[10] = {};        // nEffectParam
@@ -188,9 +189,16 @@ std::vector<BlockCase> Cases() {
     for (const auto& s : soft)
         c.push_back({s.name, s.id, {{"u_effectParam", {kSoft[0], kSoft[1], kSoft[2], kSoft[3]}}}, false});
 
-    // The Gaussian blurs, for the 256 x 256 frame. GaussianBlur: radius 200, n = 5, K = 72, a 6 x 6
-    // blur framebuffer; w0..w3 in u_assistEffParam3, w4, w5 in u_assistEffParam2.
-    c.push_back({"GaussianBlur", 0x10000eeb, BlurBlock(200, 256, 256, "u_assistEffParam3", "u_assistEffParam2"), true});
+    // The Gaussian blurs. GaussianBlur, for a frame of 240 x 200: radius 200, n = 5, K = 72, a
+    // 6 x 5 blur framebuffer (whole quotients: any other radius above 200 changes them); w0..w3
+    // in u_assistEffParam3, w4, w5 in u_assistEffParam2.
+    {
+        BlockCase b = {"GaussianBlur", 0x10000eeb, BlurBlock(200, 240, 200, "u_assistEffParam3", "u_assistEffParam2"), true};
+        b.set.inW = 240;
+        b.set.inH = 200;
+        c.push_back(b);
+    }
+    // The rest for the 256 x 256 frame.
     // GaussianBlur2: w0..w3 in u_assistEffParam2, w4, w5 in u_assistEffParam3. A setting of 0 is
     // radius 20 (n = 5, 64 x 64); radius 2 gives n = 4, K = 50, 512 x 512 and w5 = 0.
     c.push_back({"GaussianBlur2 radius 0 (20)", 0x10000184, BlurBlock(20, 256, 256, "u_assistEffParam2", "u_assistEffParam3"),
@@ -309,6 +317,7 @@ protected:
             h.End();
             ASSERT_TRUE(h.Begin(s.outW, s.outH));
         }
+        h.frames.SetTexture(tex, false, s.inW, s.inH);
         h.out.lAuxParam1 = s.aux1;
         h.out.dwFilterID = s.filterID;
         for (int i = 0; i < 10; i++) h.out.nEffectParam[i] = s.p[i];
