@@ -166,9 +166,6 @@ std::vector<BlockCase> Cases() {
          0x1000000e,
          {{"u_effectParam", {1.0f / 256, 1.0f / 256, 0.078431375f, 1.0851064f}}, {"u_imgSize", {256, 256}}},
          true},
-        // The vignette for the output size (64 x 64): s = 0.2 (w + h) in single precision, the
-        // powers in double.
-        {"Pravo13ModifiedDark", 0x100001ad, {{"u_assistEffParam2", {0.5f, 0.5f, dark, dark}}}, true},
         // Blocks that stay zero.
         {"N3vscocam", 0x10000179, {}, true},
         {"Fleeting", 0x10000044, {}, true},
@@ -176,6 +173,14 @@ std::vector<BlockCase> Cases() {
         {"Riseinstagram", 0x100001a3, {}, true},
         {"RiseinstagramModified", 0x1000017a, {}, true},
     };
+    {
+        // The vignette for the output size (64 x 64): s = 0.2 (w + h) in single precision, the
+        // powers in double; on a frame of 240 x 200, so that the input's size would show.
+        BlockCase b = {"Pravo13ModifiedDark", 0x100001ad, {{"u_assistEffParam2", {0.5f, 0.5f, dark, dark}}}, true};
+        b.set.inW = 240;
+        b.set.inH = 200;
+        c.push_back(b);
+    }
     // SoftLight hands its overlays the picture's extent, the render size (the choice its
     // description leaves open), with 0.6.
     c.push_back({"SoftLight", 0x10000099, {{"u_effectParam", {64, 64, 0, 0.6f}}}, false});
@@ -297,12 +302,15 @@ std::vector<BlockCase> Cases() {
     }
     {
         // The composite's Pravo13ModifiedDark part: the vignette for the input texture's size
-        // (256 x 256, not the 64 x 64 output): s = 0.2 (256 + 256) in single precision.
-        const float s = 0.2f * (256.0f + 256.0f);
-        const float v = (float)(1.0 / pow((double)(s / 256.0f), 2.0));
-        BlockCase b = {"9Filters Pravo13ModifiedDark part", 0x10000ff0, {{"u_assistEffParam2", {0.5f, 0.5f, v, v}, PROGRAM}},
-                       true};
+        // (a frame of 240 x 200, not the 64 x 64 output): s = 0.2 (240 + 200) in single precision.
+        const float s = 0.2f * (240.0f + 200.0f);
+        const float vx = (float)(1.0 / pow((double)(s / 240.0f), 2.0));
+        const float vy = (float)(1.0 / pow((double)(s / 200.0f), 2.0));
+        BlockCase b = {"9Filters Pravo13ModifiedDark part", 0x10000ff0,
+                       {{"u_assistEffParam2", {0.5f, 0.5f, vx, vy}, PROGRAM}}, true};
         b.set.filterID = 0x100001ad;
+        b.set.inW = 240;
+        b.set.inH = 200;
         c.push_back(b);
     }
     return c;
