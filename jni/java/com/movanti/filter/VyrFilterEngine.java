@@ -9,9 +9,11 @@ import java.nio.ByteBuffer;
  * answers its handle (0 when it could not be created); every other method but
  * {@link #native_EnableDebuglogOutput(boolean)} takes that handle and answers a result code:
  * {@link #OK}, or one of the {@code ERR_*} values ({@link #ERR_BAD_STATE} for a handle of 0,
- * {@link #ERR_INVALID_PARAM} for a handle that is no live engine: never made, or released).
+ * {@link #ERR_INVALID_PARAM} for a handle that is no live engine of this object: never made,
+ * released, or answered to another object).
  * {@link #native_UninitEngine(long)} destroys the engine; calls with its handle afterwards,
- * a second release included, answer {@link #ERR_INVALID_PARAM} and do nothing.
+ * a second release included, answer {@link #ERR_INVALID_PARAM} and do nothing, even when a
+ * later engine of another object got the same handle value.
  *
  * <p>Threads: {@code native_onSurfaceCreated}, {@code native_onSurfaceChanged},
  * {@code native_onDrawFrame}, {@code native_onVideoRecord} and {@code native_GetMaxGpuSize}
