@@ -453,8 +453,16 @@ void CXRender::UploadPicture(const _tag_Ombrix_ImgData* img, unsigned int yTex, 
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, uvTex);
         SetUploadTexParams();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w >> 1, h >> 1, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-                     data + (size_t)w * (size_t)h);
+        if ((w >> 1) >= 1 && (h >> 1) >= 1) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w >> 1, h >> 1, 0, GL_LUMINANCE_ALPHA,
+                         GL_UNSIGNED_BYTE, data + (size_t)w * (size_t)h);
+        } else {
+            // One row or one column: no chroma pair at all. An empty texture would sample as
+            // (0, 0, 0, 1), a strong colour; the picture is its luma with neutral chroma.
+            static const uint8_t kNeutralPair[2] = {0x80, 0x80};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, 1, 1, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                         kNeutralPair);
+        }
         CheckGlError();
         glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
