@@ -12,6 +12,7 @@
 #include <new>
 
 #include "engine/ombrixeng_api.h"
+#include "platform/xglcontext.h"
 #include "platform/xlog.h"
 #include "platform/xplatform.h"
 
@@ -32,12 +33,28 @@ struct BridgeContext {
     BridgeContext* next = nullptr;
     int users = 0;          // native calls running with this handle (under g_contextLock)
     std::atomic<bool> released{false};  // native_UninitEngine ran: the last user destroys the engine
+    bool releaserWaits = false;  // the releasing thread waits for the users and destroys it itself
 };
 
 // The live contexts: every native call finds its handle here before it touches the engine, so
 // an unknown or released handle is refused. A context is only freed when no call uses it.
 pthread_mutex_t g_contextLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_contextIdle = PTHREAD_COND_INITIALIZER;  // a waited-for context lost its last user
 BridgeContext* g_contexts = nullptr;
+
+// The contexts the calling thread's native calls are using right now, innermost first (a
+// listener may call into the bridge from inside a call).
+struct ThreadUse {
+    const BridgeContext* ctx;
+    const ThreadUse* outer;
+};
+thread_local const ThreadUse* tl_uses = nullptr;
+
+bool ThisThreadUses(const BridgeContext* ctx) {
+    for (const ThreadUse* u = tl_uses; u; u = u->outer)
+        if (u->ctx == ctx) return true;
+    return false;
+}
 
 // The process's Java VM (one per process), for the exported AttachCurrentThread.
 JavaVM* g_vm = nullptr;
@@ -118,14 +135,21 @@ BridgeContext* AcquireContext(JNIEnv* env, jobject thiz, jlong handle) {
 // The end of a call's use; the last user of a released context destroys it.
 void ReleaseContext(JNIEnv* env, BridgeContext* ctx) {
     pthread_mutex_lock(&g_contextLock);
-    const bool last = --ctx->users == 0 && ctx->released;
+    bool last = --ctx->users == 0 && ctx->released;
+    if (last && ctx->releaserWaits) {
+        pthread_cond_broadcast(&g_contextIdle);  // the releasing thread destroys it
+        last = false;
+    }
     pthread_mutex_unlock(&g_contextLock);
     if (last) DestroyContext(env, ctx);
 }
 
 // Takes the handle's context out of the registry: later calls with it are refused. True when
-// no call uses it any more (the caller destroys it); otherwise the last user will.
-bool UnregisterContext(JNIEnv* env, jobject thiz, jlong handle, BridgeContext** out) {
+// no call uses it any more (the caller destroys it); otherwise the last user will. With
+// waitForUsers, calls running on other threads are waited for (true), unless this thread is
+// inside one of them itself (a release from inside a notification): then its own call destroys
+// the engine when it returns.
+bool UnregisterContext(JNIEnv* env, jobject thiz, jlong handle, bool waitForUsers, BridgeContext** out) {
     void* engine = ToEngine(handle);
     pthread_mutex_lock(&g_contextLock);
     BridgeContext* found = nullptr;
@@ -138,6 +162,10 @@ bool UnregisterContext(JNIEnv* env, jobject thiz, jlong handle, BridgeContext** 
             break;
         }
     }
+    if (found && found->users > 0 && waitForUsers && !ThisThreadUses(found)) {
+        found->releaserWaits = true;
+        while (found->users > 0) pthread_cond_wait(&g_contextIdle, &g_contextLock);
+    }
     const bool idle = found && found->users == 0;
     pthread_mutex_unlock(&g_contextLock);
     *out = found;
@@ -147,9 +175,14 @@ bool UnregisterContext(JNIEnv* env, jobject thiz, jlong handle, BridgeContext** 
 // One native call's use of its handle (see AcquireContext).
 class HandleUse {
 public:
-    HandleUse(JNIEnv* env, jobject thiz, jlong handle) : m_env(env), m_ctx(AcquireContext(env, thiz, handle)) {}
+    HandleUse(JNIEnv* env, jobject thiz, jlong handle)
+        : m_env(env), m_ctx(AcquireContext(env, thiz, handle)), m_use{m_ctx, tl_uses} {
+        if (m_ctx) tl_uses = &m_use;
+    }
     ~HandleUse() {
-        if (m_ctx) ReleaseContext(m_env, m_ctx);
+        if (!m_ctx) return;
+        tl_uses = m_use.outer;
+        ReleaseContext(m_env, m_ctx);
     }
     bool ok() const { return m_ctx != nullptr; }
     void* engine() const { return m_ctx->engine; }
@@ -159,6 +192,7 @@ private:
     HandleUse& operator=(const HandleUse&) = delete;
     JNIEnv* m_env;
     BridgeContext* m_ctx;
+    ThreadUse m_use;
 };
 
 // The engine's notify callback: (user = the bridge context, code, p1, p2, p3).
@@ -423,10 +457,13 @@ VYR_JNI(jlong, native_1InitEngine)(JNIEnv* env, jobject thiz) {
 VYR_JNI(jint, native_1UninitEngine)(JNIEnv* env, jobject thiz, jlong handle) {
     if (handle == 0) return (jint)XERR_BAD_STATE;
     BridgeContext* ctx = nullptr;
-    const bool idle = UnregisterContext(env, thiz, handle, &ctx);
+    // On a thread with a GL context current (the GL thread) the engine is destroyed here, where
+    // its GL objects can be deleted: calls of other threads still running with the handle (frame
+    // pushes, requests: none of them waits for this thread) are waited for. Elsewhere a call still
+    // running with the handle destroys it when it returns (the draw that delivered a notification
+    // from whose listener the release came, say).
+    const bool idle = UnregisterContext(env, thiz, handle, XOS_GetCurrentGLContext() != nullptr, &ctx);
     if (!ctx) return (jint)XERR_INVALID_PARAM;  // unknown, or released already
-    // A call still running with the handle (this one's caller, when the listener releases the
-    // engine from inside a notification) destroys it when it returns.
     if (idle) DestroyContext(env, ctx);
     return (jint)XERR_NONE;
 }

@@ -131,7 +131,8 @@ public class VyrFilterEngine {
     /**
      * Destroys the engine; after 0 the handle is gone and no event arrives any more. On the GL
      * thread, with the context of the last {@code native_onSurfaceCreated} current, the engine's
-     * GL objects are deleted; anywhere else they are left to that context's destruction.
+     * GL objects are deleted (calls of other threads still running with the handle, such as a frame
+     * push, are waited for first); anywhere else they are left to that context's destruction.
      */
     public native int native_UninitEngine(long handle);
 
