@@ -72,7 +72,8 @@ XEXPORT XRESULT OmbrixEng_OnSurfaceCreated(void* hEngine);
 XEXPORT XRESULT OmbrixEng_OnSurfaceChanged(void* hEngine, long lWidth, long lHeight);
 XEXPORT XRESULT OmbrixEng_OnSurfaceDrawFrame(void* hEngine);
 // The newest frame drawn again through the live effect into the output description pushed
-// last (the record target); 5, drawing nothing, before the live effect has drawn a frame.
+// last (the record target); 5, drawing nothing, before the live effect has drawn a frame; 2
+// for an empty rectangle; 1, drawing nothing, when lFboId is no complete framebuffer.
 XEXPORT XRESULT OmbrixEng_OnVideoRecord(void* hEngine);
 
 XEXPORT XRESULT OmbrixEng_GetStatus(void* hEngine, unsigned long* pdwStatus);

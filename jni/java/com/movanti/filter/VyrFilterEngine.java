@@ -153,7 +153,8 @@ public class VyrFilterEngine {
     /**
      * Draws the newest frame through the current filter again into the output framebuffer set
      * last (set the recorder's target first): the picture the preview shows for that frame.
-     * {@link #ERR_BAD_STATE} before the current filter has drawn a frame. GL thread.
+     * {@link #ERR_BAD_STATE} before the current filter has drawn a frame, {@link #ERR_FAILED} when
+     * the framebuffer is no complete framebuffer; nothing is drawn then. GL thread.
      */
     public native int native_onVideoRecord(long handle);
 
