@@ -89,30 +89,37 @@ const char* SkipText(const char* p, char cEnd) {
 }
 
 // One attribute (name = value) from its first character: where the reader goes on, or null
-// where it fails. An unquoted value runs to a blank, '/' or '>'; one holding '<' is refused.
-const char* SkipAttribute(const char* p) {
+// where it fails. An unquoted value runs to a blank, '/' or '>'; one holding '<' is refused
+// although the reader would go on (null with *pbRefused set).
+const char* SkipAttribute(const char* p, bool* pbRefused) {
     if (!IsNameStart((unsigned char)*p)) return nullptr;
     p = SkipBlanks(SkipName(p));
     if (*p != '=') return nullptr;
     p = SkipBlanks(p + 1);
     if (!*p) return nullptr;
     if (*p == '"' || *p == '\'') return SkipText(p + 1, *p);
-    for (; *p && !IsBlank((unsigned char)*p) && *p != '/' && *p != '>'; ++p)
-        if (*p == '"' || *p == '\'' || *p == '<') return nullptr;
+    for (; *p && !IsBlank((unsigned char)*p) && *p != '/' && *p != '>'; ++p) {
+        if (*p == '"' || *p == '\'') return nullptr;
+        if (*p == '<') {
+            *pbRefused = true;
+            return nullptr;
+        }
+    }
     return *p ? p : nullptr;
 }
 
 // The declaration "<?xml ...>": its version, encoding and standalone values are read as
 // attributes (quoted values may hold '>'), anything else is stepped over up to a blank or '>'.
-// Where reading goes on, or null where the reader stops.
-const char* SkipDeclaration(const char* p) {
+// Where reading goes on, or null where the reader stops (or, with *pbRefused set, where this
+// check refuses to follow it).
+const char* SkipDeclaration(const char* p, bool* pbRefused) {
     p += 5;
     while (*p) {
         if (*p == '>') return p + 1;
         p = SkipBlanks(p);
         if (!*p) return nullptr;
         if (StartsNoCase(p, "version") || StartsNoCase(p, "encoding") || StartsNoCase(p, "standalone")) {
-            p = SkipAttribute(p);
+            p = SkipAttribute(p, pbRefused);
             if (!p) return nullptr;
         } else {
             while (*p && *p != '>' && !IsBlank((unsigned char)*p)) ++p;
@@ -171,10 +178,11 @@ int XCfgText_Check(const char* szText, long lMaxDepth, long lMaxAttributes, long
             continue;
         }
         const char* pNext = nullptr;
+        bool bRefused = false;  // stopped by this check's own rule, not by the reader's
         const NodeKind kind = Identify(p);
         switch (kind) {
         case kDeclaration:
-            pNext = SkipDeclaration(p);
+            pNext = SkipDeclaration(p, &bRefused);
             break;
         case kComment: {
             const char* q = strstr(p + 4, "-->");
@@ -213,7 +221,7 @@ int XCfgText_Check(const char* szText, long lMaxDepth, long lMaxAttributes, long
                     q = nullptr;
                     break;
                 }
-                q = SkipAttribute(q);
+                q = SkipAttribute(q, &bRefused);
                 if (!q) break;
             }
             // The element is a level, self-closed or not; an open one stays open for its children.
@@ -241,7 +249,7 @@ int XCfgText_Check(const char* szText, long lMaxDepth, long lMaxAttributes, long
         if (!pNext) {
             // Outside every element a declaration or CDATA section that cannot be read ends the
             // reading without an error; anywhere else the reader fails.
-            if (result == XCFGTEXT_OK && !(lDepth == 0 && (kind == kDeclaration || kind == kCData)))
+            if (result == XCFGTEXT_OK && (bRefused || !(lDepth == 0 && (kind == kDeclaration || kind == kCData))))
                 result = XCFGTEXT_MALFORMED;
             break;
         }

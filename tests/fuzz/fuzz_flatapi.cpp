@@ -105,8 +105,15 @@ _tag_Ombrix_ImgData MemoryFrame(vyrfuzz::Reader& in, std::vector<uint8_t>& store
     const long pitches[] = {w * bpp, w * bpp + 4, 0, w * bpp - 1, 1};
     const long pitch = in.Pick(pitches);
     f.sBitmap.pitch[0] = (int32_t)pitch;
-    long need = (pitch > 0 ? pitch : w * bpp) * (h > 0 ? h : 0) * (bpp == 1 ? 3 : 2) / 2;
-    if (need < 0 || need > (4L << 20)) need = 1024;  // never more than a few MiB at hand
+    // What the frame would take (luma and chroma for the 1-byte formats); never more than a few
+    // MiB are at hand.
+    const long lMaxBytes = 4L << 20;
+    const long rowPitch = pitch > 0 ? pitch : w * bpp;
+    long need = 1024;
+    if (rowPitch > 0 && rowPitch <= lMaxBytes && h > 0 && h <= lMaxBytes) {
+        need = rowPitch * h * (bpp == 1 ? 3 : 2) / 2;
+        if (need > lMaxBytes) need = 1024;
+    }
     const long sizes[] = {need, need - 1, 0, need + 16, 1};
     long size = in.Pick(sizes);
     if (size < 0) size = 0;

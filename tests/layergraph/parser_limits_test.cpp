@@ -143,6 +143,9 @@ TEST(LayerGraphParseHostile, TheCheckSeesTheReadersTags) {
     // tags (the reader takes each as an unknown construct; the depth never goes below 0).
     EXPECT_EQ(0, ParseText("<?xml version=\"1.0>\"?>" + Effect(kHead)));
     EXPECT_EQ(0, ParseText("\xEF\xBB\xBF" + Effect(kHead)));
+    // An unquoted declaration value holding '<' (the reader reads on through it) is refused.
+    EXPECT_EQ(0x1008, ParseText("<?xml version=a<b?>" + Effect(kHead + "<a>" + deep + "</a>")));
+    EXPECT_EQ(0x1008, ParseText("<?xml version=a<b?>" + Effect(kHead)));
     const std::string stray = Repeat("</x>", 1000);
     const long open = XCFG_MAX_NESTING_DEPTH - 1;  // with the root: the limit
     const std::string levels = Repeat("<n>", open) + Repeat("</n>", open);
