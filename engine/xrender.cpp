@@ -133,19 +133,15 @@ void CXRender::UpdateRenderSize() { m_sizeRender = GetOutputRectSize(); }
 
 // ---------------------------------------------------------------------------------- creation
 
-namespace {
-
-const char* ResPathOf(const _tag_XIRender_Param* p) { return p != nullptr && p->szResPath ? p->szResPath : ""; }
-
-}  // namespace
-
 XRESULT CXRender::CreateGlResourceNow(_tag_XIRender_Param* p) {
     m_lCreateFailure = XERR_NONE;
     const XRESULT res = CreateGlResource(p);
     if (res != XERR_NONE) {
         m_lCreateFailure = res;
         m_tCreateFailure = XOS_GetCurrTimeStamp();
-        snprintf(m_szCreateFailureResPath, sizeof(m_szCreateFailureResPath), "%s", ResPathOf(p));
+        // Some effects name no folder on their frames: the folder of the creation stands then.
+        if (p != nullptr && p->szResPath != nullptr)
+            snprintf(m_szCreateFailureResPath, sizeof(m_szCreateFailureResPath), "%s", p->szResPath);
     }
     return res;
 }
@@ -155,7 +151,8 @@ XRESULT CXRender::EnsureGlResource(_tag_XIRender_Param* p) {
     const XRESULT lastFailure = m_lCreateFailure;
     bool bQuiet = false;
     if (lastFailure != XERR_NONE) {
-        const bool bOtherFolder = strncmp(m_szCreateFailureResPath, ResPathOf(p), sizeof(m_szCreateFailureResPath)) != 0;
+        const bool bOtherFolder = p != nullptr && p->szResPath != nullptr &&
+                                  strncmp(m_szCreateFailureResPath, p->szResPath, sizeof(m_szCreateFailureResPath)) != 0;
         const unsigned long tNow = XOS_GetCurrTimeStamp();
         const bool bWaited = tNow < m_tCreateFailure || tNow - m_tCreateFailure >= XRENDER_CREATE_RETRY_MS;
         if (!bOtherFolder && !bWaited) return lastFailure;
@@ -165,6 +162,9 @@ XRESULT CXRender::EnsureGlResource(_tag_XIRender_Param* p) {
     if (bQuiet) XOS_SetTraceQuiet(1);
     const XRESULT res = CreateGlResourceNow(p);
     if (bQuiet) XOS_SetTraceQuiet(0);
+    if (res == XERR_NONE && lastFailure != XERR_NONE)
+        XOS_Trace(RENDER_TAG, "==>CXRender::EnsureGlResource(): successful on a retry, %ldms after the failure",
+                  (long)(XOS_GetCurrTimeStamp() - m_tCreateFailure));
     if (res != XERR_NONE && res != lastFailure)
         XOS_Trace(RENDER_TAG, "==>CXRender::EnsureGlResource(): [ERROR] fail to create GL resource, res=0x%x",
                   (unsigned)res);

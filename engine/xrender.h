@@ -65,7 +65,8 @@ public:
     // failed attempt the next one waits until something could change its outcome: another
     // resource folder in p, a re-created context (ResetGlResource or DestroyGlResource between),
     // or XRENDER_CREATE_RETRY_MS since the last attempt. Until then the failure is answered at
-    // once; a retry that fails again traces nothing (the first failure was traced). 0 when ready.
+    // once; a retry that fails again traces nothing (the first failure was traced), one that
+    // succeeds traces that it did. 0 when ready.
     XRESULT EnsureGlResource(_tag_XIRender_Param* p);
     virtual XRESULT BeginRender(_tag_XIRender_Param* p);
     virtual XRESULT RenderLayer(_tag_XIRender_LayerInfo* layer);

@@ -37,16 +37,29 @@ XRESULT CXSpatialPassRender::ResetGlResource() {
     return CXProgramTableRender::ResetGlResource();
 }
 
-XRESULT CXSpatialPassRender::KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged) {
+XRESULT CXSpatialPassRender::KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged, XFboFailure* pFailure) {
     if (pChanged != nullptr) *pChanged = 0;
     if (fbo == nullptr) return XERR_INVALID_PARAM;
     // A framebuffer whose names were forgotten (lost context) keeps its size: it is made again too.
     if (fbo->GetFboId() != 0 && fbo->GetWidth() == size.lWidth && fbo->GetHeight() == size.lHeight)
         return XERR_NONE;
+    if (pFailure != nullptr && pFailure->res != XERR_NONE && fbo->GetFboId() == 0 &&
+        pFailure->size.lWidth == size.lWidth && pFailure->size.lHeight == size.lHeight)
+        return pFailure->res;  // failed at this size already: not asked again every frame
     if (pChanged != nullptr) *pChanged = 1;
     fbo->Deinit(1);
     long res = fbo->Init(size);
-    if (res != XERR_NONE) XOS_ThrowException();
+    if (res != XERR_NONE) {
+        XOS_ThrowException();
+        fbo->Deinit(1);  // an incomplete framebuffer keeps no names either
+    }
+    if (pFailure != nullptr) {
+        pFailure->Forget();
+        if (res != XERR_NONE) {
+            pFailure->size = size;
+            pFailure->res = (XRESULT)res;
+        }
+    }
     return (XRESULT)res;
 }
 

@@ -20,6 +20,18 @@
 #include "filters/common/xprogramtablerender.h"
 #include "gltoolkit/xglfbo.h"
 
+// The size a framebuffer could not be made at and the answer then: KeepFboSize does not ask for
+// that size again (on every frame) until another size is asked for or the owner forgets it
+// (when its GL objects are released).
+struct XFboFailure {
+    __tag_XSize size = {0, 0};
+    XRESULT res = XERR_NONE;
+    void Forget() {
+        size = __tag_XSize{0, 0};
+        res = XERR_NONE;
+    }
+};
+
 class XEXPORT CXSpatialPassRender : public CXProgramTableRender {
 public:
     explicit CXSpatialPassRender(const _tag_XProgramTableDesc* pDesc);
@@ -31,8 +43,10 @@ public:
 
     // Gives fbo storage of the size when it has another size or no GL name (Deinit(1), then
     // Init). *pChanged (may be null) is set to 1 when it was made again. 0 when nothing had to
-    // change, else the Init result (2 for a side below 1: the framebuffer is left without names).
-    static XRESULT KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged);
+    // change, else the Init result (2 for a side below 1, 4 above the GPU's limit: the
+    // framebuffer is left without names). With pFailure, a size that failed is remembered there
+    // and answered at once, without asking GL, while it is asked for again.
+    static XRESULT KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged, XFboFailure* pFailure = nullptr);
 
 protected:
     virtual XRESULT CreatePasses();
