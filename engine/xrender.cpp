@@ -227,7 +227,11 @@ XRESULT CXRender::CreateGlResource(_tag_XIRender_Param* p) {
     XRESULT r = CreateAllTexture();
     if (r != XERR_NONE) {
         XOS_Trace(RENDER_TAG, "==>CXRender::CreateGlResource(): [ERROR] fail to create all texture");
-        DestroyGlResource();
+        // The images that loaded keep their textures (live in this context) for the next
+        // attempt, which reads only the missing ones; DestroyGlResource or a lost context
+        // releases them.
+        ForgetSharedObjects();
+        m_bReady = 0;
         return r;
     }
     m_bReady = 1;
