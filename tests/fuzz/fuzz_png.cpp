@@ -39,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = vyrfuzz::ScratchFile("input.png");
     FUZZ_CHECK(vyrfuzz::WriteBytes(path, data, size), "cannot write %s", path.c_str());
     __tag_XBITMAP* file = nullptr;
+    __tag_XBITMAP* fileFlipped = nullptr;
     const long rFile = XPngDecoder_DecFile(path.c_str(), &file, 0);
+    const long rFileFlipped = XPngDecoder_DecFile(path.c_str(), &fileFlipped, 1);
+    FUZZ_CHECK(rFile == rFileFlipped, "file unflipped %ld, flipped %ld", rFile, rFileFlipped);
+    FUZZ_CHECK((rFileFlipped == 0) == (fileFlipped != nullptr), "result %ld with bitmap %p", rFileFlipped,
+               (void*)fileFlipped);
     // The file path differs only for no bytes at all: an empty file against a bad argument.
     if (size == 0) {
         FUZZ_CHECK(rMem[0] == 2 && rFile == 0x1003, "empty input: memory %ld, file %ld", rMem[0], rFile);
@@ -55,9 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    "format 0x%lx", mem[0]->format);
         CheckSame(mem[0], file, false, "memory against file");
         CheckSame(mem[0], mem[1], true, "unflipped against flipped");
+        CheckSame(mem[1], fileFlipped, false, "flipped memory against flipped file");
     }
     XBmpFree(mem[0]);
     XBmpFree(mem[1]);
     XBmpFree(file);
+    XBmpFree(fileFlipped);
     return 0;
 }

@@ -329,6 +329,7 @@ TEST_P(OverlayPixels, MissingFileFailsThenRetries) {
         EXPECT_TRUE(AllSentinel(h.Draw(100))) << "nothing is drawn without the file";
         EXPECT_TRUE(AllSentinel(h.Draw(100)));
         EXPECT_FALSE(trace.Contains("CreateLayerTexture")) << "not read again every frame\n" << trace.All();
+        EXPECT_FALSE(trace.Contains("==>CXGLProgram::Init()")) << "no program built every frame\n" << trace.All();
         EXPECT_NO_GL_ERROR();
         ASSERT_TRUE(SavePng(d + "/" + missing.szName, missing.make()));
         h.Destroy(1);
