@@ -3,7 +3,10 @@
 
 #include <string.h>
 
+#include "gltoolkit/xgl.h"
 #include "platform/xplatform.h"
+
+#define SPATIAL_PASS_TAG "OMBRIX_ENG"
 
 CXSpatialPassRender::CXSpatialPassRender(const _tag_XProgramTableDesc* pDesc) : CXProgramTableRender(pDesc) {}
 
@@ -48,10 +51,21 @@ XRESULT CXSpatialPassRender::KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* p
         return pFailure->res;  // failed at this size already: not asked again every frame
     if (pChanged != nullptr) *pChanged = 1;
     fbo->Deinit(1);
-    long res = fbo->Init(size);
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    long maxSide = CXGLFbo::GetSupportMaxFboSize();
+    if ((long)maxTexture < maxSide) maxSide = (long)maxTexture;
+    long res;
+    if (size.lWidth > maxSide || size.lHeight > maxSide) {
+        XOS_Trace(SPATIAL_PASS_TAG, "==>CXSpatialPassRender::KeepFboSize(): [ERROR] size %ldx%ld above the largest framebuffer side %ld",
+                  size.lWidth, size.lHeight, maxSide);
+        res = XERR_INVALID_PARAM;
+    } else {
+        res = fbo->Init(size);
+    }
     if (res != XERR_NONE) {
+        fbo->Deinit(1);  // an incomplete framebuffer keeps its names: never leave one to draw into
         XOS_ThrowException();
-        fbo->Deinit(1);  // an incomplete framebuffer keeps no names either
     }
     if (pFailure != nullptr) {
         pFailure->Forget();

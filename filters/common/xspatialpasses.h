@@ -43,9 +43,10 @@ public:
 
     // Gives fbo storage of the size when it has another size or no GL name (Deinit(1), then
     // Init). *pChanged (may be null) is set to 1 when it was made again. 0 when nothing had to
-    // change, else the Init result (2 for a side below 1, 4 above the GPU's limit: the
-    // framebuffer is left without names). With pFailure, a size that failed is remembered there
-    // and answered at once, without asking GL, while it is asked for again.
+    // change, else the Init result (2 for a side below 1 or above the largest framebuffer side,
+    // asked of GL before anything is made); a framebuffer that could not be made is left
+    // without names, so no pass draws into it. With pFailure, a size that failed is remembered
+    // there and answered at once, without asking GL, while it is asked for again.
     static XRESULT KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged, XFboFailure* pFailure = nullptr);
 
 protected:

@@ -77,7 +77,7 @@ TEST_P(CallerSizes, ASizeBeyondTheGpuIsAskedForOnce) {
     for (int frame = 0; frame < 4; frame++) h.Draw(100);
     EXPECT_NO_GL_ERROR();
     const std::string all = traces.All();
-    const size_t refused = Count(all, "==>CXGLFbo::Init(): [ERROR] size 20000x20000 above the GPU limit");
+    const size_t refused = Count(all, "==>CXSpatialPassRender::KeepFboSize(): [ERROR] size 20000x20000 above the largest");
     EXPECT_GE(refused, 1u) << all;
     // GaussianBlur2 has two framebuffers of that size (the copy and, at the same size for a
     // light blur, the blur): each is asked for once.
