@@ -96,10 +96,14 @@ TEST(LayerGraphParseHostile, ReproducersGetTheirAnswer) {
 // the reader would overflow the stack).
 TEST(LayerGraphParseHostile, DeepVariantsAreRefusedAtAnyDepth) {
     for (const char* opener : kOpeners) {
-        for (long n : {64L, 65L, 1000L, 300000L}) {
+        for (long n : {64L, 65L, 1000L, 100000L, 300000L}) {
             std::string trace;
-            EXPECT_EQ(0x1008, ParseText(DeepVariant(opener, n), &trace)) << opener << " n=" << n;
+            const std::string text = DeepVariant(opener, n);
+            EXPECT_EQ(0x1008, ParseText(text, &trace)) << opener << " n=" << n;
             EXPECT_EQ(std::string::npos, trace.find("successful")) << opener << " n=" << n;
+            // Within the size limit it is the check of the text that refuses it.
+            if ((long)text.size() <= XCFG_MAX_FILE_BYTES)
+                EXPECT_EQ(std::string::npos, trace.find("larger than")) << opener << " n=" << n;
         }
     }
     // Shallow enough, the plain opener is read.
