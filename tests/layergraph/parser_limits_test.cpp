@@ -102,8 +102,9 @@ TEST(LayerGraphParseHostile, DeepVariantsAreRefusedAtAnyDepth) {
             EXPECT_EQ(0x1008, ParseText(text, &trace)) << opener << " n=" << n;
             EXPECT_EQ(std::string::npos, trace.find("successful")) << opener << " n=" << n;
             // Within the size limit it is the check of the text that refuses it.
-            if ((long)text.size() <= XCFG_MAX_FILE_BYTES)
+            if ((long)text.size() <= XCFG_MAX_FILE_BYTES) {
                 EXPECT_EQ(std::string::npos, trace.find("larger than")) << opener << " n=" << n;
+            }
         }
     }
     // Shallow enough, the plain opener is read.
