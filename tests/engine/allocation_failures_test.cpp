@@ -1,0 +1,217 @@
+// Out of memory, one allocation at a time: for each operation the allocations of a successful
+// run are counted, then the run is repeated failing the first, the second, ... of them
+// (XMem_FailNthAlloc). Every failure answers the code its row states for that allocation, hands
+// out nothing and leaves nothing allocated (the address-sanitizer build checks for leaks at exit),
+// and the run after the sweep succeeds again.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ombrixeng_api.h"
+#include "engine/xeffectmgr.h"
+#include "gltoolkit/xpngdecoder.h"
+#include "gltoolkit/xsundryutil.h"
+#include "platform/xbitmap.h"
+#include "platform/xplatform.h"
+#include "png/png_test_util.h"
+
+namespace {
+
+std::string Scratch(const char* name) { return TestScratchDir() + "/" + name; }
+
+std::vector<uint8_t> SmallPng() {
+    XPngWriteImage img = MakeTestImage(XPNGW_RGB, 8, PngTrns::None, false, 5, 3, 7);
+    std::vector<uint8_t> bytes;
+    XPngWriter_ToMemory(img, bytes);
+    return bytes;
+}
+
+// One operation: runs once and answers its code; "handed out" is true when it left an object
+// with the caller (freed by the row itself before answering).
+struct Row {
+    const char* what;
+    std::function<long(bool* handedOut)> run;
+    // The code for a failure of allocation k (1-based); the last entry stands for every later one.
+    std::vector<long> codes;
+};
+
+const std::vector<uint8_t>& PngBytes() {
+    static const std::vector<uint8_t> bytes = SmallPng();
+    return bytes;
+}
+
+// A file written once per process for the file-reading rows.
+const std::string& PngFile() {
+    static const std::string path = [] {
+        const std::string p = Scratch("vyr_oom.png");
+        WriteFileBytes(p, PngBytes());
+        return p;
+    }();
+    return path;
+}
+
+const std::string& BmpFile(unsigned long format) {
+    static std::string paths[2];
+    std::string& p = paths[format == 0x1000 ? 0 : 1];
+    if (p.empty()) {
+        p = Scratch(format == 0x1000 ? "vyr_oom8.bmp" : "vyr_oom24.bmp");
+        __tag_XBITMAP* b = XBmpAlloc(format, 5, 3);
+        memset(b->plane[0], 0x5A, (size_t)b->pitch[0] * 3);
+        XBmpDump(b, p.c_str());
+        XBmpFree(b);
+    }
+    return p;
+}
+
+long EffectCreate(long id, bool* out) {
+    CXEffectMgr mgr;
+    _tag_Ombrix_OutputFbo fbo{};
+    fbo.lOpacity = 100;
+    _tag_XEffect_InitParam p{};
+    p.lEffectID = id;
+    p.szResPath = "/nonexistent/res";
+    p.lSurfaceWidth = p.lShortSide = 64;
+    p.lSurfaceHeight = p.lLongSide = 96;
+    p.pOutputFbo = &fbo;
+    const long r = mgr.Effect_Create(&p);
+    *out = r == 0;
+    mgr.Effect_Destroy(0);
+    return r;
+}
+
+const Row kRows[] = {
+    // PNG decoding: the byte buffer (4), then the bitmap record and its pixel block, which the
+    // decoder reports as 1 ("no memory for output bitmap").
+    {"PNG from bytes",
+     [](bool* out) {
+         __tag_XBITMAP* b = nullptr;
+         const long r = XPngDecoder_DecByteBuffer(PngBytes().data(), PngBytes().size(), &b, 0);
+         *out = b != nullptr;
+         XBmpFree(b);
+         return r;
+     },
+     {4, 1}},
+    // From a file: the stream record first (the file cannot be opened: 0x1008), then as above.
+    {"PNG from a file",
+     [](bool* out) {
+         __tag_XBITMAP* b = nullptr;
+         const long r = XPngDecoder_DecFile(PngFile().c_str(), &b, 1);
+         *out = b != nullptr;
+         XBmpFree(b);
+         return r;
+     },
+     {0x1008, 4, 1}},
+    // BMP loading: the stream record (0x1008), the bitmap record and block (4), for 8 bits also
+    // the palette buffer (4).
+    {"8-bit BMP load",
+     [](bool* out) {
+         __tag_XBITMAP* b = nullptr;
+         const long r = XBmpLoad(BmpFile(0x1000).c_str(), &b);
+         *out = b != nullptr;
+         XBmpFree(b);
+         return r;
+     },
+     {0x1008, 4}},
+    {"24-bit BMP load",
+     [](bool* out) {
+         __tag_XBITMAP* b = nullptr;
+         const long r = XBmpLoad(BmpFile(0x3000).c_str(), &b);
+         *out = b != nullptr;
+         XBmpFree(b);
+         return r;
+     },
+     {0x1008, 4}},
+    // Dumping R,G,B,A: the B,G,R,A copy and the row buffer (4), then the stream record (0x1008):
+    // no file is left by a failure before the open.
+    {"BMP dump of R,G,B,A",
+     [](bool* out) {
+         // The caller's bitmap on the stack: only the dump's own allocations are counted.
+         std::vector<uint8_t> pixels(3 * 2 * 4, 0x33);
+         __tag_XBITMAP b{};
+         b.format = 0x4000;
+         b.width = 3;
+         b.height = 2;
+         b.pitch[0] = 12;
+         b.plane[0] = pixels.data();
+         *out = false;
+         return XBmpDump(&b, Scratch("vyr_oom_dump.bmp").c_str());
+     },
+     {4, 4, 4, 0x1008}},
+    // Table builds: the curve builder's work buffer (-1), the colour balance's (4).
+    {"curve table",
+     [](bool* out) {
+         const unsigned char xs[] = {0, 64, 128, 255}, ys[] = {0, 80, 150, 255};
+         unsigned char table[256];
+         memset(table, 0xA5, sizeof(table));
+         const long r = XSundryUtil_MCreateCurveTable(xs, ys, 4, table);
+         bool untouched = true;
+         for (unsigned char v : table) untouched = untouched && v == 0xA5;
+         *out = r != 0 && !untouched;  // a failure must leave the table as it was
+         return r;
+     },
+     {-1}},
+    {"colour balance table",
+     [](bool* out) {
+         const int w[3] = {10, -20, 30}, m[3] = {-5, 15, 0}, k[3] = {0, 0, 40};
+         unsigned char table[768];
+         memset(table, 0xA5, sizeof(table));
+         const long r = XSundryUtil_MCreateColorBalanceTable(w, m, k, 0, table);
+         *out = false;
+         return r;
+     },
+     {4}},
+    // The default effect: the object (4), then inside its Init the path copy and the renderer
+    // (4 each, answered by Create as Init's code).
+    {"default effect creation",
+     [](bool* out) { return EffectCreate(0, out); },
+     {4}},
+    // The engine: its object (4); the mutexes of its two value cells, whose failure only calls
+    // the hook (the engine is made); the frame lock, whose failure fails Init (4).
+    {"engine creation",
+     [](bool* out) {
+         _tag_OmbrixEng_InitParam p{};
+         void* h = nullptr;
+         const long r = OmbrixEng_Create(&p, &h);
+         *out = h != nullptr;
+         if (h) OmbrixEng_Destroy(h);
+         return r;
+     },
+     {4, 0, 0, 4}},
+};
+
+long CodeFor(const Row& row, long k) {
+    const size_t i = (size_t)(k - 1);
+    return i < row.codes.size() ? row.codes[i] : row.codes.back();
+}
+
+TEST(AllocationFailures, EveryAllocationInTurn) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        bool handed = false;
+        ASSERT_EQ(row.run(&handed), 0) << "the operation must succeed with memory";  // also makes its files
+        XMem_FailNthAlloc(0);
+        ASSERT_EQ(row.run(&handed), 0);
+        const long count = XMem_AllocCount();
+        ASSERT_GE(count, 1);
+        for (long k = 1; k <= count; ++k) {
+            SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(count) + " fails");
+            handed = false;
+            XMem_FailNthAlloc(k);
+            const long r = row.run(&handed);
+            XMem_FailNthAlloc(0);
+            EXPECT_EQ(r, CodeFor(row, k));
+            if (CodeFor(row, k) != 0) {
+                EXPECT_FALSE(handed) << "nothing is handed out on failure";
+            }
+        }
+        EXPECT_EQ(row.run(&handed), 0) << "and afterwards it works again";
+    }
+    XMem_FailNthAlloc(0);
+}
+
+}  // namespace
