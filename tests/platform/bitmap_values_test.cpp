@@ -232,6 +232,7 @@ TEST(XBmpValues, CalcRotateSize) {
         {10, 4, 90, 4, 10, "90 swaps"},
         // Corners (-5, 2) ... turned by 30 degrees: x' spans 10.660 and 6.660, y' 1.536 and 8.464.
         {10, 4, 30, 11, 8, "30: trunc(10.660 + 0.5), trunc(8.464 + 0.5)"},
+        {4, 10, 30, 8, 11, "the same upright: trunc(8.464 + 0.5), trunc(10.660 + 0.5)"},
         // 4 x 2 by 45 degrees: both spans 4.243 and 1.414.
         {4, 2, 45, 4, 4, "45"},
         {10, 4, 270, 4, 10, "270 goes through the corners and swaps"},
