@@ -170,6 +170,14 @@ const Row kRows[] = {
     {"default effect creation",
      [](bool* out) { return EffectCreate(0, out); },
      {4}},
+    // Filters through the effect manager: the filter object, the effect's resource-path copy and
+    // the renderer; each failure makes Create answer 4 (the renderer's own failure included).
+    {"colour filter creation (FreshNew)", [](bool* out) { return EffectCreate(0x100001a1, out); }, {4}},
+    {"spatial filter creation (Kaleidoscope)", [](bool* out) { return EffectCreate(0x1000000e, out); }, {4}},
+    {"direct filter creation (SoftLight)", [](bool* out) { return EffectCreate(0x10000099, out); }, {4}},
+    // The composite also builds its fourteen part renderers; one that cannot be allocated is
+    // traced and left out, and the composite is made without it (0).
+    {"composite filter creation (9Filters)", [](bool* out) { return EffectCreate(0x10000ff0, out); }, {4, 4, 4, 0}},
     // The engine: its object (4); the mutexes of its two value cells, whose failure only calls
     // the hook (the engine is made); the frame lock, whose failure fails Init (4).
     {"engine creation",
