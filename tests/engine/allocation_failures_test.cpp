@@ -18,7 +18,7 @@
 #include "gltoolkit/xsundryutil.h"
 #include "platform/xbitmap.h"
 #include "platform/xplatform.h"
-#include "png/png_test_util.h"
+#include "gltoolkit/png_test_util.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "engine/cpu_convert.h"
 #include "engine/engine_support.h"
 #include "engine/recording_effect.h"
-#include "render/cpu_convert.h"
 
 namespace {
 

@@ -1,0 +1,30 @@
+// HoneyPomelo: bright warm pastel through its colour cube (read through the second table sampler).
+#include "filters/colour/xcolourfilters.h"
+
+#include "filters/common/xshadertexts.h"
+#include "filters/filter_list.h"
+
+// HoneyPomelo's shader texts.
+const char* g_szHoneyPomeloFilter_VSCode = VYR_VS_COMMON;
+const char* g_szHoneyPomeloFilter_BaseFSCode = VYR_FS_BASE_TWO_TABLES_NO_POSE;
+const char* g_szHoneyPomeloFilter_FSCode =
+    VYR_GLSL_COLOR_CUBE(func, sampler2DEffectTable1)
+    VYR_FS_MAIN(func);
+
+// HoneyPomelo: the renderer's descriptor and the filter shell.
+static const _tag_XProgramTableDesc s_sHoneyPomeloDesc = {
+    "CXHoneyPomeloRender",
+    &g_szHoneyPomeloFilter_VSCode,
+    &g_szHoneyPomeloFilter_BaseFSCode,
+    &g_szHoneyPomeloFilter_FSCode,
+    2,
+    // Table 0 is declared by the fragment text but never read: it stays empty.
+    {VYR_CUBE_NO_TABLE,
+     VYR_CUBE_TABLE(HONEYPOMELOMASK)},
+    XCONSTANTS_NONE,
+    nullptr,
+    0,
+};
+
+VYR_DEFINE_PROGRAM_TABLE_RENDER(CXHoneyPomeloRender, s_sHoneyPomeloDesc)
+VYR_DEFINE_FILTER_SHELL(HoneyPomelo);

@@ -1,0 +1,64 @@
+// The program-and-table template for multi-pass filters.
+#include "filters/common/xspatialpasses.h"
+
+#include <string.h>
+
+#include "platform/xplatform.h"
+
+CXSpatialPassRender::CXSpatialPassRender(const _tag_XProgramTableDesc* pDesc) : CXProgramTableRender(pDesc) {}
+
+CXSpatialPassRender::~CXSpatialPassRender() {}
+
+XRESULT CXSpatialPassRender::CreatePasses() { return CXProgramTableRender::CreateProgramAndTable(&m_Program, m_Tables); }
+
+void CXSpatialPassRender::ReleasePasses(long) {}
+
+// The template's creation, with this renderer's passes built in CreatePasses.
+XRESULT CXSpatialPassRender::CreateGlResource(_tag_XIRender_Param* p) { return CXProgramTableRender::CreateGlResource(p); }
+
+XRESULT CXSpatialPassRender::DestroyTwoPasses(CXGLProgram* h, CXGLProgram* v, CXGLTexture* t, long flag) {
+    if (h == nullptr || v == nullptr || t == nullptr) {
+        XOS_Trace("OMBRIX_ENG", "==>%s::DestroyProgramAndTable(): [ERROR] INVALID_PARAM!", m_pDesc->szRenderName);
+        return XERR_INVALID_PARAM;
+    }
+    h->Deinit(flag);
+    v->Deinit(flag);
+    t->Deinit(flag);
+    return XERR_NONE;
+}
+
+XRESULT CXSpatialPassRender::DestroyGlResource() {
+    ReleasePasses(1);
+    return CXProgramTableRender::DestroyGlResource();
+}
+
+XRESULT CXSpatialPassRender::ResetGlResource() {
+    ReleasePasses(0);
+    return CXProgramTableRender::ResetGlResource();
+}
+
+XRESULT CXSpatialPassRender::KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged) {
+    if (pChanged != nullptr) *pChanged = 0;
+    if (fbo == nullptr) return XERR_INVALID_PARAM;
+    // A framebuffer whose names were forgotten (lost context) keeps its size: it is made again too.
+    if (fbo->GetFboId() != 0 && fbo->GetWidth() == size.lWidth && fbo->GetHeight() == size.lHeight)
+        return XERR_NONE;
+    if (pChanged != nullptr) *pChanged = 1;
+    fbo->Deinit(1);
+    long res = fbo->Init(size);
+    if (res != XERR_NONE) XOS_ThrowException();
+    return (XRESULT)res;
+}
+
+XRESULT CXSpatialPassRender::BuildProgram(CXGLProgram* program, const char* szVS, const char* szBaseFS,
+                                          const char* szFS) {
+    if (program == nullptr || szVS == nullptr || szBaseFS == nullptr || szFS == nullptr) return XERR_INVALID_PARAM;
+    char* buf = GetShaderSourceBuffer();
+    if (buf == nullptr) return XERR_NO_MEMORY;
+    XMemSet(buf, 0, XRENDER_SHADER_BUF_SIZE);
+    size_t lb = strlen(szBaseFS), lf = strlen(szFS);
+    if (lb + lf + 1 > (size_t)XRENDER_SHADER_BUF_SIZE) return XERR_NO_MEMORY;
+    memcpy(buf, szBaseFS, lb);
+    memcpy(buf + lb, szFS, lf);
+    return (XRESULT)program->Init(szVS, buf);
+}
