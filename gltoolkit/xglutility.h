@@ -119,14 +119,6 @@ public:
                                     __tag_XSize sizeSrc, float fCoverOpacity, _tag_XMatrix* pMatrixView,
                                     _tag_XMatrix* pTexMatrix, long lTurnCode, long lAngle,
                                     unsigned int dwDstFbo, __tag_XRect* prcDst, __tag_XSize sizeDst);
-    // The same with lTableCount (0 to 2) names at pTableIds; inside the library only.
-    XHIDDEN static long RenderFilterToFboEx(unsigned int hProgram, unsigned int* pTableIds,
-                                    _tag_XEffect_DefaultConstant* pConstants, long bFlipV,
-                                    unsigned int dwSrcTexture, long bIsOES, __tag_XRect* prcSrc,
-                                    __tag_XSize sizeSrc, float fCoverOpacity, _tag_XMatrix* pMatrixView,
-                                    _tag_XMatrix* pTexMatrix, long lTurnCode, long lAngle,
-                                    unsigned int dwDstFbo, __tag_XRect* prcDst, __tag_XSize sizeDst,
-                                    long lTableCount);
     // As the filter pass; the texture coordinates are then mirrored left-right by the
     // kaleidoscope record's type bit 0 and top-bottom by bit 1, before the turns
     // (MirrorRotateQuadVtxTxrCoordinate), and six array vertices are drawn. lReserved is unused.

@@ -12,12 +12,6 @@ static_assert(sizeof(void*) == 8, "libVyrFilter targets LP64 only");
 #else
 #define XEXPORT __attribute__((visibility("default")))
 #endif
-// A member of an exported class that stays inside the library.
-#if defined(_WIN32)
-#define XHIDDEN
-#else
-#define XHIDDEN __attribute__((visibility("hidden")))
-#endif
 
 #ifdef __cplusplus
 #define XEXTERN_C extern "C"
