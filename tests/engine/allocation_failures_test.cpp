@@ -1,5 +1,5 @@
 // Out of memory, one allocation at a time: for each operation the allocations of a successful
-// run are counted, then the run is repeated failing the first, the second, ... of them
+// run are counted (from the operation on; what a row prepares first is not), then the run is repeated failing the first, the second, ... of them
 // (XMem_FailNthAlloc). Every failure answers the code its row states for that allocation, hands
 // out nothing and leaves nothing allocated (the address-sanitizer build checks for leaks at exit),
 // and the run after the sweep succeeds again.
@@ -14,15 +14,22 @@
 
 #include "engine/ombrixeng_api.h"
 #include "engine/xeffectmgr.h"
+#include "engine/xrenderresource.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "gltoolkit/xsundryutil.h"
 #include "platform/xbitmap.h"
 #include "platform/xplatform.h"
+#include "support/glrig.h"
 #include "gltoolkit/png_test_util.h"
 
 namespace {
 
 std::string Scratch(const char* name) { return TestScratchDir() + "/" + name; }
+
+// The allocation to fail in the run under way (0: none, counting only). Each row calls Arm() right
+// before the operation it checks, so that what it prepares first is neither counted nor failed.
+long g_lFailAt = 0;
+void Arm() { XMem_FailNthAlloc(g_lFailAt); }
 
 std::vector<uint8_t> SmallPng() {
     XPngWriteImage img = MakeTestImage(XPNGW_RGB, 8, PngTrns::None, false, 5, 3, 7);
@@ -68,6 +75,48 @@ const std::string& BmpFile(unsigned long format) {
     return p;
 }
 
+// The shared GL resources of the table-build rows (null without a GL context).
+CXRenderResource* GlResources() {
+    static CXRenderResource* res = [] {
+        std::string why;
+        if (!glrig::Init(&why) || !glrig::MakeCurrent()) return (CXRenderResource*)nullptr;
+        CXRenderResource* r = new CXRenderResource;
+        if (r->CreateGlResource(__tag_XSize{32, 32}) != 0) return (CXRenderResource*)nullptr;
+        return r;
+    }();
+    return res;
+}
+
+// No frame is ever taken: the callbacks only need to exist.
+long NoFrame(void*, _tag_Ombrix_ImgData*) { return 0; }
+
+// An effect made (unarmed), then its GL resources, the tables among them, built armed: answers
+// the effect's CreateGlResource; "handed out" when it reports success.
+long EffectTables(long id, bool* out) {
+    CXRenderResource* res = GlResources();
+    if (res == nullptr) return -99;
+    CXEffectMgr mgr;
+    _tag_Ombrix_OutputFbo fbo{};
+    fbo.lWidth = fbo.lHeight = 32;
+    fbo.rcOutput = __tag_XRect{0, 0, 32, 32};
+    fbo.lOpacity = 100;
+    _tag_XEffect_InitParam p{};
+    p.pRenderResource = res;
+    p.lEffectID = id;
+    p.szResPath = "";
+    p.lSurfaceWidth = p.lShortSide = 32;
+    p.lSurfaceHeight = p.lLongSide = 32;
+    p.pOutputFbo = &fbo;
+    p.fnLockCameraImgData = NoFrame;
+    p.fnUnlockCameraImgData = NoFrame;
+    if (mgr.Effect_Create(&p) != 0) return -98;
+    Arm();
+    const long r = mgr.Effect_CreateGlResource();
+    *out = r == 0;
+    mgr.Effect_Destroy(1);
+    return r;
+}
+
 long EffectCreate(long id, bool* out) {
     CXEffectMgr mgr;
     _tag_Ombrix_OutputFbo fbo{};
@@ -78,6 +127,7 @@ long EffectCreate(long id, bool* out) {
     p.lSurfaceWidth = p.lShortSide = 64;
     p.lSurfaceHeight = p.lLongSide = 96;
     p.pOutputFbo = &fbo;
+    Arm();
     const long r = mgr.Effect_Create(&p);
     *out = r == 0;
     mgr.Effect_Destroy(0);
@@ -90,6 +140,7 @@ const Row kRows[] = {
     {"PNG from bytes",
      [](bool* out) {
          __tag_XBITMAP* b = nullptr;
+         Arm();
          const long r = XPngDecoder_DecByteBuffer(PngBytes().data(), PngBytes().size(), &b, 0);
          *out = b != nullptr;
          XBmpFree(b);
@@ -100,6 +151,7 @@ const Row kRows[] = {
     {"PNG from a file",
      [](bool* out) {
          __tag_XBITMAP* b = nullptr;
+         Arm();
          const long r = XPngDecoder_DecFile(PngFile().c_str(), &b, 1);
          *out = b != nullptr;
          XBmpFree(b);
@@ -111,6 +163,7 @@ const Row kRows[] = {
     {"8-bit BMP load",
      [](bool* out) {
          __tag_XBITMAP* b = nullptr;
+         Arm();
          const long r = XBmpLoad(BmpFile(0x1000).c_str(), &b);
          *out = b != nullptr;
          XBmpFree(b);
@@ -120,6 +173,7 @@ const Row kRows[] = {
     {"24-bit BMP load",
      [](bool* out) {
          __tag_XBITMAP* b = nullptr;
+         Arm();
          const long r = XBmpLoad(BmpFile(0x3000).c_str(), &b);
          *out = b != nullptr;
          XBmpFree(b);
@@ -130,7 +184,6 @@ const Row kRows[] = {
     // no file is left by a failure before the open.
     {"BMP dump of R,G,B,A",
      [](bool* out) {
-         // The caller's bitmap on the stack: only the dump's own allocations are counted.
          std::vector<uint8_t> pixels(3 * 2 * 4, 0x33);
          __tag_XBITMAP b{};
          b.format = 0x4000;
@@ -139,7 +192,9 @@ const Row kRows[] = {
          b.pitch[0] = 12;
          b.plane[0] = pixels.data();
          *out = false;
-         return XBmpDump(&b, Scratch("vyr_oom_dump.bmp").c_str());
+         const std::string path = Scratch("vyr_oom_dump.bmp");
+         Arm();
+         return XBmpDump(&b, path.c_str());
      },
      {4, 4, 4, 0x1008}},
     // Table builds: the curve builder's work buffer (-1), the colour balance's (4).
@@ -148,6 +203,7 @@ const Row kRows[] = {
          const unsigned char xs[] = {0, 64, 128, 255}, ys[] = {0, 80, 150, 255};
          unsigned char table[256];
          memset(table, 0xA5, sizeof(table));
+         Arm();
          const long r = XSundryUtil_MCreateCurveTable(xs, ys, 4, table);
          bool untouched = true;
          for (unsigned char v : table) untouched = untouched && v == 0xA5;
@@ -160,6 +216,7 @@ const Row kRows[] = {
          const int w[3] = {10, -20, 30}, m[3] = {-5, 15, 0}, k[3] = {0, 0, 40};
          unsigned char table[768];
          memset(table, 0xA5, sizeof(table));
+         Arm();
          const long r = XSundryUtil_MCreateColorBalanceTable(w, m, k, 0, table);
          *out = false;
          return r;
@@ -178,12 +235,19 @@ const Row kRows[] = {
     // The composite also builds its fourteen part renderers; one that cannot be allocated is
     // traced and left out, and the composite is made without it (0).
     {"composite filter creation (9Filters)", [](bool* out) { return EffectCreate(0x10000ff0, out); }, {4, 4, 4, 0}},
+    // Table builds when a filter's GL resources are made: the fragment source, the table memory
+    // and the curve builder's work buffer of the program-and-table template and of two direct
+    // filters; each failure answers 4.
+    {"colour filter tables (FreshNew)", [](bool* out) { return EffectTables(0x100001a1, out); }, {4}},
+    {"direct filter tables (SoftLight)", [](bool* out) { return EffectTables(0x10000099, out); }, {4}},
+    {"direct filter tables (ChalkBoard)", [](bool* out) { return EffectTables(0x10000067, out); }, {4}},
     // The engine: its object (4); the mutexes of its two value cells, whose failure only calls
     // the hook (the engine is made); the frame lock, whose failure fails Init (4).
     {"engine creation",
      [](bool* out) {
          _tag_OmbrixEng_InitParam p{};
          void* h = nullptr;
+         Arm();
          const long r = OmbrixEng_Create(&p, &h);
          *out = h != nullptr;
          if (h) OmbrixEng_Destroy(h);
@@ -201,16 +265,22 @@ TEST(AllocationFailures, EveryAllocationInTurn) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
         bool handed = false;
-        ASSERT_EQ(row.run(&handed), 0) << "the operation must succeed with memory";  // also makes its files
-        XMem_FailNthAlloc(0);
+        g_lFailAt = 0;
+        const long first = row.run(&handed);  // also makes its files
+        if (first == -99) {
+            ADD_FAILURE() << "no GL context: the row did not run";
+            continue;
+        }
+        ASSERT_EQ(first, 0) << "the operation must succeed with memory";
         ASSERT_EQ(row.run(&handed), 0);
         const long count = XMem_AllocCount();
         ASSERT_GE(count, 1);
         for (long k = 1; k <= count; ++k) {
             SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(count) + " fails");
             handed = false;
-            XMem_FailNthAlloc(k);
+            g_lFailAt = k;
             const long r = row.run(&handed);
+            g_lFailAt = 0;
             XMem_FailNthAlloc(0);
             EXPECT_EQ(r, CodeFor(row, k));
             if (CodeFor(row, k) != 0) {
