@@ -2,6 +2,7 @@
 // pass-through renderer).
 #include "engine/xeffectmgr.h"
 
+#include <atomic>
 #include <new>
 
 #include "engine/ombrixeffect.h"
@@ -114,6 +115,27 @@ const _tag_XEffect_FuncTable g_sXBaseEffect_FuncTable = {
     XBaseEffect_ResetGlResource,  XBaseEffect_Render,         XBaseEffect_VideoRecord,
     XBaseEffect_CaptureToBuffer,  XBaseEffect_CaptureToBigBuffer,
 };
+
+// ------------------------------------------------------------------ the built-in identifier table
+
+namespace {
+// Written once while the library is loaded (before any thread of the application can reach a
+// manager), read by every lookup afterwards.
+std::atomic<const _tag_XEffect_IdEntry*> g_pBuiltinRows{nullptr};
+std::atomic<long> g_lBuiltinCount{0};
+}  // namespace
+
+void XEffectMgr_SetBuiltinIdTable(const _tag_XEffect_IdEntry* pEntries, long lCount) {
+    const bool bValid = pEntries != nullptr && lCount > 0;
+    g_lBuiltinCount.store(bValid ? lCount : 0, std::memory_order_relaxed);
+    g_pBuiltinRows.store(bValid ? pEntries : nullptr, std::memory_order_release);
+}
+
+const _tag_XEffect_IdEntry* XEffectMgr_GetBuiltinIdTable(long* plCount) {
+    const _tag_XEffect_IdEntry* pRows = g_pBuiltinRows.load(std::memory_order_acquire);
+    if (plCount != nullptr) *plCount = pRows != nullptr ? g_lBuiltinCount.load(std::memory_order_relaxed) : 0;
+    return pRows;
+}
 
 // ------------------------------------------------------------------ lookup and path rule
 

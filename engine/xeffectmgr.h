@@ -4,8 +4,10 @@
 //
 // The tables: the default table of the XBaseEffect_* functions (a plain COmbrixEffect with the
 // pass-through renderer) serves identifier 0, identifier 0x1001 (full-size capture) and every
-// identifier outside the filter list; each of the ninety filters of filters/filter_list.h has its
-// own table `g_sX<Name>Filter_FuncTable` (see that header for how a filter switches its row on).
+// identifier outside the identifier table. The identifier table itself is not the engine's: the
+// filters build it and the library's top level hands it over once, when the library is loaded
+// (XEffectMgr_SetBuiltinIdTable). Until then, and in a build without filters, every identifier
+// selects the default table.
 #pragma once
 
 #include <mutex>
@@ -104,9 +106,17 @@ XEXTERN_C_END
 XEXPORT extern const _tag_XEffect_FuncTable g_sXBaseEffect_FuncTable;
 
 XEXTERN_C_BEGIN
-// The built-in identifier table: the ninety filters of filters/filter_list.h in identifier order,
-// each row naming its filter's table, or the default table while that filter does not exist.
+// The built-in identifier table: the table handed over with XEffectMgr_SetBuiltinIdTable (in the
+// library, the ninety filters in identifier order, each row naming its filter's table), or null
+// and a count of 0 when none was handed over. Every manager looks identifiers up in it unless
+// given a table of its own with SetIdTable.
 XEXPORT const _tag_XEffect_IdEntry* XEffectMgr_GetBuiltinIdTable(long* plCount);
+
+// Hands the manager the built-in identifier table (sorted, strictly rising identifiers; the rows
+// must stay valid for the life of the library). Called once by the library's top level while the
+// library is loaded, before any engine exists; null rows or a count below 1 clear it. Internal
+// to the library.
+void XEffectMgr_SetBuiltinIdTable(const _tag_XEffect_IdEntry* pEntries, long lCount);
 
 // Binary search of a sorted identifier table; a miss answers pDefault.
 XEXPORT const _tag_XEffect_FuncTable* XEffectMgr_LookupTable(const _tag_XEffect_IdEntry* pEntries, long lCount,

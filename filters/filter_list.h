@@ -19,7 +19,7 @@
 // How a filter switches its row on: its .cpp includes this header and defines
 //     const _tag_XEffect_FuncTable VYR_FILTER_TABLE_SYMBOL(Name) = { XNameFilter_GetInfo, ... };
 // at namespace scope (the declaration below gives it external linkage). Nothing else changes.
-// The effect manager's lookup table (engine/xeffectmgr_tables.cpp) is generated from this list
+// The effect manager's lookup table (filters/filter_registry.cpp) is generated from this list
 // and refers to every filter table through a weak reference: while a filter's table is not
 // defined anywhere in the library its reference is null and the row selects the default table
 // (the pass-through effect), which is also what an identifier outside the list selects.

@@ -2,9 +2,20 @@
 
 #include <math.h>
 
+#include <atomic>
+
 #include "gltoolkit/xglutility.h"
-#include "layergraph/xlayer.h"
 #include "platform/xplatform.h"
+
+// ---------------------------------------------------------------- the owner's transitions
+
+namespace {
+std::atomic<const _tag_XElement_OwnerTransitions*> g_pOwnerTransitions{nullptr};
+}  // namespace
+
+void XElement_SetOwnerTransitions(const _tag_XElement_OwnerTransitions* pFuncs) {
+    g_pOwnerTransitions.store(pFuncs, std::memory_order_release);
+}
 
 // ---------------------------------------------------------------- CXElement
 
@@ -105,24 +116,27 @@ long CXDynamicElement::AnimationDoStep(long lTime) {
         c.y = (float)XSundryUtil_CurveByX(fit.A, fit.B, fit.C, 0.0, (double)c.x);
     }
 
+    // Without an owner (or should no layer module have handed its functions over) the defaults.
     CXLayer* pLayer = m_pOwnerLayer;
+    const _tag_XElement_OwnerTransitions* pOwner =
+        pLayer ? g_pOwnerTransitions.load(std::memory_order_acquire) : nullptr;
     float w = m_fWidth, h = m_fHeight;
     if (m_lScaleTransIndex != -1) {
         long s = 100;
-        if (!pLayer || pLayer->CalcuScaleByTimestamp(lTime, m_lScaleTransIndex, &s) != XERR_NONE) s = 100;
+        if (!pOwner || pOwner->fnScaleAt(pLayer, lTime, m_lScaleTransIndex, &s) != XERR_NONE) s = 100;
         w = (float)s * m_fWidth / 100.0f;
         h = (float)s * m_fHeight / 100.0f;
     }
     float fAngle = 0.0f;
     if (m_lRotAngleTransIndex != -1) {
         long a = 0;
-        if (!pLayer || pLayer->CalcuRotAngleByTimestamp(lTime, m_lRotAngleTransIndex, &a, 1) != XERR_NONE) a = 0;
+        if (!pOwner || pOwner->fnRotAngleAt(pLayer, lTime, m_lRotAngleTransIndex, &a) != XERR_NONE) a = 0;
         fAngle = (float)a;
     }
     _tag_XVector vColor = {1.0f, 1.0f, 1.0f, 1.0f};
     if (m_lColorTransIndex != -1) {
         long r = 255, g = 255, bl = 255, al = 255;
-        if (!pLayer || pLayer->CalcuColorByTimestamp(lTime, m_lColorTransIndex, &r, &g, &bl, &al) != XERR_NONE)
+        if (!pOwner || pOwner->fnColorAt(pLayer, lTime, m_lColorTransIndex, &r, &g, &bl, &al) != XERR_NONE)
             r = g = bl = al = 255;
         vColor.x = (float)r / 255.0f;
         vColor.y = (float)g / 255.0f;

@@ -13,6 +13,21 @@ class CXLayer;
 // Vertices of one moving element's quad (two triangles).
 #define XELEMENT_QUAD_VERTICES 6
 
+// How an element reads the transitions of its owner layer: the value at a loop time of the
+// owner's scale, rotation or colour transition with the given index, answering what the layer's
+// CalcuScaleByTimestamp, CalcuRotAngleByTimestamp and CalcuColorByTimestamp answer. An element
+// knows its layer only by address; the layer module hands these functions over whenever a layer
+// is constructed (XElement_SetOwnerTransitions), so elements never call into the layer module.
+typedef struct _tag_XElement_OwnerTransitions {
+    long (*fnScaleAt)(CXLayer* pLayer, long lTime, long lIndex, long* plValue);
+    long (*fnRotAngleAt)(CXLayer* pLayer, long lTime, long lIndex, long* plValue);
+    long (*fnColorAt)(CXLayer* pLayer, long lTime, long lIndex, long* plR, long* plG, long* plB, long* plA);
+} _tag_XElement_OwnerTransitions;
+
+// The functions every element uses from then on (they must stay valid for the life of the
+// library); null: none. Internal to the library.
+void XElement_SetOwnerTransitions(const _tag_XElement_OwnerTransitions* pFuncs);
+
 class XEXPORT CXElement {
 public:
     explicit CXElement(CXLayer* pOwnerLayer);

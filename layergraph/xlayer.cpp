@@ -52,6 +52,18 @@ T* RecordAt(T** ppList, long lCount, long lIndex) {
     return lIndex >= 0 && lIndex < lCount ? ppList[lIndex] : nullptr;
 }
 
+// What the elements read of their owner: the layer's own (virtual) evaluations.
+long ScaleAt(CXLayer* pLayer, long lTime, long lIndex, long* plValue) {
+    return pLayer->CalcuScaleByTimestamp(lTime, lIndex, plValue);
+}
+long RotAngleAt(CXLayer* pLayer, long lTime, long lIndex, long* plValue) {
+    return pLayer->CalcuRotAngleByTimestamp(lTime, lIndex, plValue, 1);
+}
+long ColorAt(CXLayer* pLayer, long lTime, long lIndex, long* plR, long* plG, long* plB, long* plA) {
+    return pLayer->CalcuColorByTimestamp(lTime, lIndex, plR, plG, plB, plA);
+}
+const _tag_XElement_OwnerTransitions kOwnerTransitions = {ScaleAt, RotAngleAt, ColorAt};
+
 }  // namespace
 
 CXLayer::CXLayer(CXLayerGraph* pOwnerGraph)
@@ -81,6 +93,8 @@ CXLayer::CXLayer(CXLayerGraph* pOwnerGraph)
     XMemSet(m_pScaleTrans, 0, sizeof(m_pScaleTrans));
     XMemSet(m_pCutTrans, 0, sizeof(m_pCutTrans));
     XMemSet(m_pRotAngleTrans, 0, sizeof(m_pRotAngleTrans));
+    // Any element owned by a layer can reach it from now on.
+    XElement_SetOwnerTransitions(&kOwnerTransitions);
 }
 
 CXLayer::~CXLayer() { CXLayer::ReleaseAllRes(); }

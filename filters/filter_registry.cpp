@@ -1,6 +1,8 @@
-// The built-in identifier table, generated from the filter list. Every filter table is reached
+// The filters' identifier table, generated from the filter list. Every filter table is reached
 // through a weak reference: a filter that is not part of the library yet leaves its reference
 // null, and its row then selects the default table (see filters/filter_list.h).
+#include "filters/filter_registry.h"
+
 #define VYR_FILTER_LIST_WEAK_TABLES 1
 #include "filters/filter_list.h"
 
@@ -15,7 +17,7 @@ namespace {
     {static_cast<unsigned long>(id), &VYR_FILTER_TABLE_SYMBOL(Name) != nullptr ? &VYR_FILTER_TABLE_SYMBOL(Name) \
                                                                                 : &g_sXBaseEffect_FuncTable},
 // Built once, on first use (the weak addresses are known only when the library is linked).
-const _tag_XEffect_IdEntry* BuiltinRows() {
+const _tag_XEffect_IdEntry* FilterRows() {
     static const _tag_XEffect_IdEntry s_rows[VYR_FILTER_COUNT] = {VYR_FILTER_LIST(VYR_FILTER_ROW_)};
     return s_rows;
 }
@@ -23,7 +25,7 @@ const _tag_XEffect_IdEntry* BuiltinRows() {
 
 }  // namespace
 
-const _tag_XEffect_IdEntry* XEffectMgr_GetBuiltinIdTable(long* plCount) {
+const _tag_XEffect_IdEntry* XFilterRegistry_GetIdTable(long* plCount) {
     if (plCount != nullptr) *plCount = VYR_FILTER_COUNT;
-    return BuiltinRows();
+    return FilterRows();
 }
