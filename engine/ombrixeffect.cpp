@@ -165,9 +165,11 @@ XRESULT COmbrixEffect::Render() {
 }
 
 XRESULT COmbrixEffect::VideoRecord() {
+    // The newest frame drawn again, through this effect's own Render (a filter's variant), into
+    // the output description the engine holds for the record: the record is what the preview
+    // shows for that frame, whatever its kind and the filter.
     if (m_pRender == nullptr) return XERR_BAD_STATE;
-    if (m_pRender->VideoRecordRender() != XERR_NONE) XOS_ThrowException();
-    return XERR_NONE;
+    return Render();
 }
 
 XRESULT COmbrixEffect::CaptureToBuffer(unsigned char*, long, __tag_XBITMAP** ppOutBmp) {

@@ -46,6 +46,8 @@ public:
     virtual XRESULT CreateGlResource();
     virtual XRESULT ResetGlResource();
     virtual XRESULT Render();
+    // The newest frame drawn again through Render into the output description (the record
+    // target the engine holds): the record is what the preview shows for that frame.
     virtual XRESULT VideoRecord();
     virtual XRESULT CaptureToBuffer(unsigned char* pBuffer, long lSize, __tag_XBITMAP** ppOutBmp);
     virtual XRESULT CaptureBigBmpToBuffer(__tag_XBITMAP** ppOutBmp, __tag_XSize sizeCapture,

@@ -4,8 +4,11 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "gltoolkit/xgl.h"
+#include "gltoolkit/xglutility.h"
 #include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
+#include "platform/xglcontext.h"
 #include "platform/xplatform.h"
 
 #define OMBRIX_TAG "OMBRIX_ENG"
@@ -129,6 +132,14 @@ inline const char* TraceStr(const char* s) {
     return s != nullptr ? s : "";
 }
 
+// |right - left| x |bottom - top|: the size a renderer takes from an output rectangle.
+__tag_XSize RectSize(const __tag_XRect& rc) {
+    __tag_XSize size;
+    size.lWidth = rc.right > rc.left ? rc.right - rc.left : rc.left - rc.right;
+    size.lHeight = rc.bottom > rc.top ? rc.bottom - rc.top : rc.top - rc.bottom;
+    return size;
+}
+
 // Who asks for an effect with fallback (each has its own failure trace).
 enum EffectCaller { kCallerSurfaceCreated, kCallerSurfaceChanged, kCallerDrawFrame };
 
@@ -153,12 +164,17 @@ COmbrixEng::COmbrixEng()
       m_pBigCaptureBuf(nullptr),
       m_bBigCaptureRequest(0),
       m_lLiveEffectID(-1),
-      m_bInited(0) {
+      m_bInited(0),
+      m_pGLContext(nullptr),
+      m_bEffectDrewFrame(0),
+      m_bRunningNoteOwed(0),
+      m_bHasFrame(0) {
     XMemSet(&m_sInitParam, 0, sizeof(m_sInitParam));
     m_sizeSurface.lWidth = m_sizeSurface.lHeight = 0;
     XMemSet(&m_sCurFrame, 0, sizeof(m_sCurFrame));
     XMemSet(&m_sBigCapturePic, 0, sizeof(m_sBigCapturePic));
     m_sizeCapture.lWidth = m_sizeCapture.lHeight = 0;
+    m_sizeLastDraw.lWidth = m_sizeLastDraw.lHeight = 0;
     XMemSet(&m_sOutputFbo, 0, sizeof(m_sOutputFbo));
     XMemSet(&m_sOutputFboSnap, 0, sizeof(m_sOutputFboSnap));
     m_svStatus.SetDwordValue(OMBRENG_STATUS_IDLE);
@@ -204,9 +220,20 @@ XRESULT COmbrixEng::Deinit() {
         if (GetStatusValue() == OMBRENG_STATUS_RUNNING) SetStatusValue(OMBRENG_STATUS_IDLE);
         ReleaseBigCapturePicture();
     }
-    // Usually no GL context here: GL names are forgotten, not deleted.
-    m_RenderResource.ResetGlResource();
-    DestroyEffect(0);
+    // With the engine's own context current, its GL objects are deleted; anywhere else (usually
+    // no context at all) they are only forgotten, and the context's destruction frees them.
+    if (m_pGLContext != nullptr && XOS_GetCurrentGLContext() == m_pGLContext) {
+        DestroyEffect(1);
+        m_RenderResource.DeinitCaptureResource();
+        m_RenderResource.DestroyGlResource();
+        m_RecordFbo.Deinit(1);
+    } else {
+        m_RenderResource.ResetGlResource();
+        DestroyEffect(0);
+        m_RecordFbo.Deinit(0);
+    }
+    m_pGLContext = nullptr;
+    m_bRunningNoteOwed.store(0);
     if (m_hEvent != nullptr) {
         XEventDestroy(m_hEvent);
         m_hEvent = nullptr;
@@ -261,6 +288,7 @@ void COmbrixEng::TakeOutputSnapshot() {
 
 void COmbrixEng::ClearCurrentFrame() {
     XMemSet(&m_sCurFrame, 0, sizeof(m_sCurFrame));
+    m_bHasFrame.store(0);
 }
 
 void COmbrixEng::ReleaseBigCapturePicture() {
@@ -268,6 +296,15 @@ void COmbrixEng::ReleaseBigCapturePicture() {
     m_pBigCaptureBuf = nullptr;
     XMemSet(&m_sBigCapturePic, 0, sizeof(m_sBigCapturePic));
     m_bBigCaptureRequest = 0;
+}
+
+long COmbrixEng::HasCurrentFrame() {
+    return m_bHasFrame.load();
+}
+
+void COmbrixEng::NotifyRunningIfOwed() {
+    if (m_bRunningNoteOwed.exchange(0) != 0)
+        Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
 }
 
 XRESULT COmbrixEng::EnsureFrameBuffer(long lBytes) {
@@ -296,6 +333,7 @@ XRESULT COmbrixEng::PushCameraImgData(_tag_Ombrix_ImgData* f) {
         XMemCpy(m_sCurFrame.fTexMatrix, f->fTexMatrix, sizeof(m_sCurFrame.fTexMatrix));
         m_sCurFrame.lSensorInstallRotAngle = f->lSensorInstallRotAngle;
         m_sCurFrame.lDeviceRotAngle = f->lDeviceRotAngle;
+        m_bHasFrame.store(1);
         XMutexUnlock(m_hFrameLock);
         return XERR_NONE;
     }
@@ -318,6 +356,7 @@ XRESULT COmbrixEng::PushCameraImgData(_tag_Ombrix_ImgData* f) {
     }
     PackMemoryFrame(f, layout, m_pFrameBuf);
     FillMemoryRecord(&m_sCurFrame, f, layout, m_pFrameBuf);
+    m_bHasFrame.store(1);
     XMutexUnlock(m_hFrameLock);
     return XERR_NONE;
 }
@@ -534,6 +573,7 @@ XRESULT COmbrixEng::DestroyEffect(long bDestroy) {
     m_EffectMgr.Effect_EndAnimation();
     m_EffectMgr.Effect_Destroy(bDestroy);
     m_lLiveEffectID.store(-1);
+    m_bEffectDrewFrame.store(0);
     XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::DestroyEffect(): finished, costTime=%ldms",
               static_cast<long>(XOS_GetCurrTimeStamp() - t0));
     return XERR_NONE;
@@ -568,20 +608,28 @@ long COmbrixEng::CreateEffectWithFallback(_tag_Ombrix_EffectParam* pSelection, i
     return lLive;
 }
 
-void COmbrixEng::FinishEffectCreation(long lAppliedID) {
+unsigned long COmbrixEng::FinishEffectCreation(long lAppliedID) {
     std::lock_guard<std::mutex> lock(m_mtxRequest);
-    if (GetStatusValue() == OMBRENG_STATUS_CAPTURING) return;  // a capture request stays pending
+    const unsigned long dwStatus = GetStatusValue();
+    if (dwStatus == OMBRENG_STATUS_CAPTURING) return dwStatus;  // a capture request stays pending
     _tag_Ombrix_EffectParam cur;
     GetSelection(&cur);
-    SetStatusValue(cur.lEffectID == lAppliedID ? OMBRENG_STATUS_RUNNING : OMBRENG_STATUS_EFFECTSELECTING);
+    const unsigned long dwNew = cur.lEffectID == lAppliedID ? OMBRENG_STATUS_RUNNING : OMBRENG_STATUS_EFFECTSELECTING;
+    SetStatusValue(dwNew);
+    return dwNew;
 }
 
 long COmbrixEng::CreateSelectedEffect(int nCaller) {
     _tag_Ombrix_EffectParam sel;
     GetSelection(&sel);
     CreateEffectWithFallback(&sel, nCaller);
-    FinishEffectCreation(sel.lEffectID);
-    Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+    if (FinishEffectCreation(sel.lEffectID) == OMBRENG_STATUS_RUNNING) {
+        m_bRunningNoteOwed.store(0);
+        Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+    } else {
+        // The draw step that carries out the pending request tells the application.
+        m_bRunningNoteOwed.store(1);
+    }
     return sel.lEffectID;
 }
 
@@ -603,7 +651,9 @@ XRESULT COmbrixEng::OnSurfaceCreated() {
         XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceCreated(): callback OMBRENG_NOTIFY_STATUS_CHANGED: preparing");
     }
     // A new context: every GL name held so far belongs to the lost one and is only forgotten.
+    m_pGLContext = XOS_GetCurrentGLContext();
     m_EffectMgr.Effect_ResetGlResource();
+    m_RecordFbo.Deinit(0);
     m_RenderResource.ResetGlResource();
     if (m_RenderResource.CreateGlResource(m_sizeSurface) != XERR_NONE) XOS_ThrowException();
     DestroyEffect(0);
@@ -636,6 +686,7 @@ XRESULT COmbrixEng::OnSurfaceChanged(long lWidth, long lHeight) {
     }
     m_sizeSurface = sizeNew;
     if (bFirstSize || bNewSize) {
+        m_pGLContext = XOS_GetCurrentGLContext();  // the objects are made in the current context
         m_RenderResource.DestroyGlResource();
         if (m_RenderResource.CreateGlResource(m_sizeSurface) != XERR_NONE) XOS_ThrowException();
         if (bNewSize) {
@@ -671,6 +722,10 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         if (m_EffectMgr.Effect_AnimationDoStep(&step) != XERR_NONE) XOS_ThrowException();
         unsigned long tRender = XOS_GetCurrTimeStamp();
         if (m_EffectMgr.Effect_Render() != XERR_NONE) XOS_ThrowException();
+        if (HasCurrentFrame()) {
+            m_bEffectDrewFrame.store(1);
+            m_sizeLastDraw = RectSize(m_sOutputFboSnap.rcOutput);
+        }
         unsigned long tEnd = XOS_GetCurrTimeStamp();
         XOS_Trace(OMBRIX_TAG,
                   "---------COmbrixEng::OnSurfaceDrawFrame(): [OMBRENG_STATUS_RUNNING] total cost_time = %ld ms, "
@@ -685,6 +740,7 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         GetSelection(&sel);
         DestroyEffect(1);
         CreateEffectWithFallback(&sel, kCallerDrawFrame);
+        bool bRunning = false;
         {
             // 3 -> 2 only when no newer selection was stored while this one was applied.
             std::lock_guard<std::mutex> lock(m_mtxRequest);
@@ -692,8 +748,10 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
             GetSelection(&cur);
             if (GetStatusValue() == OMBRENG_STATUS_EFFECTSELECTING && cur.lEffectID == sel.lEffectID) {
                 SetStatusValue(OMBRENG_STATUS_RUNNING);
+                bRunning = true;
             }
         }
+        if (bRunning) NotifyRunningIfOwed();
         unsigned long tEnd = XOS_GetCurrTimeStamp();
         XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceDrawFrame(): [EFFECTSELECTING] newEffectId=0x%x, spendTime=%ldms",
                   static_cast<unsigned int>(sel.lEffectID), static_cast<long>(tEnd - tSel));
@@ -744,10 +802,13 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         }
         Notify(OMBRENG_NOTIFY_CAPTURE_DONE, static_cast<unsigned long>(res), reinterpret_cast<long>(pBmp), 0);
         XBmpFree(pBmp);
-        ChangeStatus(OMBRENG_STATUS_CAPTURING, OMBRENG_STATUS_RUNNING);
+        const bool bRunning = ChangeStatus(OMBRENG_STATUS_CAPTURING, OMBRENG_STATUS_RUNNING);
         XOS_Trace(OMBRIX_TAG, "   COmbrixEng::OnSurfaceDrawFrame(): [CAPTURING] Exit, res = 0x%x",
                   static_cast<unsigned int>(res));
-        Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+        if (bRunning) {
+            m_bRunningNoteOwed.store(0);
+            Notify(OMBRENG_NOTIFY_STATUS_CHANGED, 0, static_cast<long>(OMBRENG_STATUS_RUNNING), 0);
+        }
         break;
     }
     case OMBRENG_STATUS_DESTROYING: {
@@ -770,10 +831,59 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
 
 XRESULT COmbrixEng::OnVideoRecord() {
     TakeOutputSnapshot();
+    // Nothing to record before the live effect has drawn a frame: nothing is drawn.
+    if (m_bEffectDrewFrame.load() == 0 || !HasCurrentFrame()) return XERR_BAD_STATE;
+    const _tag_Ombrix_OutputFbo target = m_sOutputFboSnap;
+    const __tag_XSize sizeRecord = RectSize(target.rcOutput);
+    if (sizeRecord.lWidth < 1 || sizeRecord.lHeight < 1) return XERR_INVALID_PARAM;  // no record rectangle
     const bool bOwned = ChangeStatus(OMBRENG_STATUS_RUNNING, OMBRENG_STATUS_VIDEORECORDING);
-    XRESULT res = m_EffectMgr.Effect_VideoRecord();
+    // The newest frame through the live effect again: the preview's own path, so the record is
+    // the preview's picture whatever the frame and filter.
+    const unsigned long t0 = XOS_GetCurrTimeStamp();
+    XRESULT res;
+    if (sizeRecord.lWidth == m_sizeLastDraw.lWidth && sizeRecord.lHeight == m_sizeLastDraw.lHeight) {
+        res = m_EffectMgr.Effect_VideoRecord();  // straight into the target
+    } else {
+        res = RecordThroughRecordFbo(target, m_sizeLastDraw);
+    }
+    XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::OnVideoRecord(): finished, res=0x%x, costTime=%ldms",
+              static_cast<unsigned int>(res), static_cast<long>(XOS_GetCurrTimeStamp() - t0));
     if (bOwned) ChangeStatus(OMBRENG_STATUS_VIDEORECORDING, OMBRENG_STATUS_RUNNING);
     return res;
+}
+
+XRESULT COmbrixEng::RecordThroughRecordFbo(const _tag_Ombrix_OutputFbo& target, __tag_XSize sizePreview) {
+    if (!m_RenderResource.IsValidFboSize(sizePreview)) return XERR_BAD_STATE;
+    if (m_RecordFbo.GetFboId() == 0 || m_RecordFbo.GetWidth() != sizePreview.lWidth ||
+        m_RecordFbo.GetHeight() != sizePreview.lHeight) {
+        m_RecordFbo.Deinit(1);
+        if (m_RecordFbo.Init(sizePreview) != XERR_NONE) {
+            m_RecordFbo.Deinit(1);
+            XOS_ThrowException();
+            return XERR_FAILED;
+        }
+    }
+    // The effect sees the target's settings with the record framebuffer as its output.
+    m_sOutputFboSnap.lFboId = static_cast<long>(m_RecordFbo.GetFboId());
+    m_sOutputFboSnap.lWidth = sizePreview.lWidth;
+    m_sOutputFboSnap.lHeight = sizePreview.lHeight;
+    m_sOutputFboSnap.rcOutput.left = 0;
+    m_sOutputFboSnap.rcOutput.top = 0;
+    m_sOutputFboSnap.rcOutput.right = sizePreview.lWidth;
+    m_sOutputFboSnap.rcOutput.bottom = sizePreview.lHeight;
+    XRESULT res = m_EffectMgr.Effect_VideoRecord();
+    m_sOutputFboSnap = target;
+    if (res != XERR_NONE) return res;
+    __tag_XRect rcDst = target.rcOutput;
+    const __tag_XSize sizeDst = {target.lWidth, target.lHeight};
+    const unsigned int program = m_RenderResource.GetQuadProgram()->GetProgramHandler();
+    if (CXGLUtility::CopyTextureToFbo(program, m_RecordFbo.GetTextureId(), nullptr, sizePreview,
+                                      static_cast<unsigned int>(target.lFboId), &rcDst, sizeDst) != XERR_NONE) {
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
+    glFlush();
+    return XERR_NONE;
 }
 
 // ------------------------------------------------------------------ debug dump

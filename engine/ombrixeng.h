@@ -23,6 +23,24 @@
 // reads what the output framebuffer holds. When no valid size exists (no output description,
 // an empty rectangle, a side over the largest framebuffer), or the read-back fails, the
 // notification still comes: (2, non-zero result, null bitmap, 0), then running again.
+//
+// Status notifications: each tells the status that GetStatus reports right after it. A surface
+// call notifies running (2) only when it leaves the engine running; when a capture stays
+// pending (4) or a newer selection waits (3), the draw step that carries it out tells the
+// application instead (the capture step notifies 4 and then 2, the selection step 2).
+//
+// Video record: the newest frame drawn again through the live effect (its VideoRecord, which
+// runs the same Render as a preview draw), so the record holds what the preview shows for that frame whatever its kind
+// and the filter, in the output rectangle of the description held for the call (the record
+// target). When that rectangle has the size of the last preview draw, the effect draws straight
+// into it; otherwise it draws at the preview's size into the engine's record framebuffer (made
+// once per size), which is then scaled into the target, so the shared framebuffers keep the
+// preview's size. It costs nothing while nobody records. Before the live effect has drawn a
+// frame it answers 5 and draws nothing.
+//
+// Release: the GL context current at the last OnSurfaceCreated is the engine's. Deinit on a
+// thread where that context is current deletes every GL object of the engine and its effect;
+// anywhere else it only forgets them (no GL call) and the context's destruction frees them.
 #pragma once
 
 #include <atomic>
@@ -32,6 +50,7 @@
 #include "engine/xeffectmgr.h"
 #include "engine/xrecords.h"
 #include "engine/xrenderresource.h"
+#include "gltoolkit/xglfbo.h"
 #include "gltoolkit/xsafevalue.h"
 
 class XEXPORT COmbrixEng {
@@ -92,7 +111,8 @@ private:
     long CreateEffectWithFallback(_tag_Ombrix_EffectParam* pSelection, int nCaller);
     // After a surface call created the effect for `lAppliedID`: status 2, or 3 when another
     // selection was stored meanwhile, a pending capture (4) stays pending.
-    void FinishEffectCreation(long lAppliedID);
+    // Answers the status it leaves.
+    unsigned long FinishEffectCreation(long lAppliedID);
     // A surface call's last steps: the stored selection created (with the fallback), the status
     // set after it, running notified. The identifier that was applied.
     long CreateSelectedEffect(int nCaller);
@@ -109,6 +129,12 @@ private:
 
     // The frame buffer holds at least lBytes bytes (kept when its own size fits); 4 without memory.
     XRESULT EnsureFrameBuffer(long lBytes);
+    // 1 when the current frame holds a picture (no lock: a flag the frame intake keeps).
+    long HasCurrentFrame();
+    // The running notification a surface call could not send yet is sent now (status 2).
+    void NotifyRunningIfOwed();
+    // The record at the preview's size into m_RecordFbo, scaled into the record target.
+    XRESULT RecordThroughRecordFbo(const _tag_Ombrix_OutputFbo& target, __tag_XSize sizePreview);
 
     _tag_OmbrixEng_InitParam m_sInitParam;
     __tag_XSize m_sizeSurface;
@@ -137,4 +163,10 @@ private:
 
     std::atomic<long> m_lLiveEffectID;
     long m_bInited;
+    void* m_pGLContext;                      // context of the last OnSurfaceCreated (GL thread)
+    std::atomic<long> m_bEffectDrewFrame;    // the live effect has drawn a frame (record source)
+    std::atomic<long> m_bRunningNoteOwed;    // a surface call left a pending request unnotified
+    std::atomic<long> m_bHasFrame;           // the current frame holds a picture
+    __tag_XSize m_sizeLastDraw;              // output rectangle of the last preview draw (GL thread)
+    CXGLFbo m_RecordFbo;                     // a record at another size than the preview's
 };

@@ -43,7 +43,8 @@ XEXTERN_C_BEGIN
 // Creates an engine (preparing, identifier 0 selected, level 100). 2 if either pointer is null,
 // 4 without memory.
 XEXPORT XRESULT OmbrixEng_Create(_tag_OmbrixEng_InitParam* pInitParam, void** phEngine);
-// Destroys the engine (GL names are forgotten, not deleted: usually no context here). Null: 0.
+// Destroys the engine. With the context of its last OnSurfaceCreated current on the calling
+// thread its GL objects are deleted; otherwise they are only forgotten (no GL call). Null: 0.
 XEXPORT XRESULT OmbrixEng_Destroy(void* hEngine);
 
 // Frame intake (any thread). Texture frames (lDataType != 0) store the texture fields. Memory
@@ -69,6 +70,8 @@ XEXPORT XRESULT OmbrixEng_CaptureToJpgFile(void* hEngine, char* szPath);
 XEXPORT XRESULT OmbrixEng_OnSurfaceCreated(void* hEngine);
 XEXPORT XRESULT OmbrixEng_OnSurfaceChanged(void* hEngine, long lWidth, long lHeight);
 XEXPORT XRESULT OmbrixEng_OnSurfaceDrawFrame(void* hEngine);
+// The newest frame drawn again through the live effect into the output description pushed
+// last (the record target); 5, drawing nothing, before the live effect has drawn a frame.
 XEXPORT XRESULT OmbrixEng_OnVideoRecord(void* hEngine);
 
 XEXPORT XRESULT OmbrixEng_GetStatus(void* hEngine, unsigned long* pdwStatus);
@@ -76,7 +79,8 @@ XEXPORT XRESULT OmbrixEng_PushFaceRect(void* hEngine, __tag_XRect* pFaceRect, __
 XEXPORT XRESULT OmbrixEng_GetFaceRect(void* hEngine, __tag_XFaceRect* pFaceRect);
 XEXPORT XRESULT OmbrixEng_EnableFaceBeauty(void* hEngine, long bEnable);
 XEXPORT XRESULT OmbrixEng_isFaceBeautyEnabled(void* hEngine, unsigned long* pbEnabled);
-// GL thread: the largest framebuffer side (GL_MAX_RENDERBUFFER_SIZE); a null handle answers 2.
+// GL thread: the largest framebuffer and capture side, min(GL_MAX_RENDERBUFFER_SIZE,
+// GL_MAX_TEXTURE_SIZE); a null handle answers 2.
 XEXPORT long OmbrixEng_GetMaxSupportedGpuSize(void* hEngine);
 // Switches the trace output on (non-zero) or off; takes no handle; 0.
 XEXPORT XRESULT OmbrixEng_EnableDebuglogOutput(long bEnable);

@@ -592,8 +592,85 @@ XRESULT CXRender::ReadPixelsToNewBitmap(long w, long h, __tag_XBITMAP** out) {
     return XERR_NONE;
 }
 
+// Reads w x h pixels from (0, 0) of framebuffer `fbo` into bmp (0x4000, rows of w x 4 bytes,
+// first row = bottom row). The bitmap is zeroed first and the read clipped to clipW x clipH
+// (the part of the request that lies inside the framebuffer), so no byte is left unwritten. An
+// incomplete framebuffer (never made, or of a lost context) or a GL error answers 1: the
+// caller then hands out no picture.
+XRESULT CXRender::ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long w, long h, long clipW, long clipH) {
+    XMemSet(bmp->plane[0], 0, (long)bmp->pitch[0] * h);
+    TakeGlErrors();  // errors left by earlier calls must not be taken for the read's own
+    // A name that is no framebuffer (never made, deleted, or of a lost context) is not bound:
+    // binding would make an empty one in the current context.
+    if (fbo != 0 && !glIsFramebuffer((GLuint)fbo)) {
+        XOS_Trace(RENDER_TAG, "==>CXRender::ReadFramebuffer(): [ERROR] %u is no framebuffer", fbo);
+        TakeGlErrors();
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)fbo);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        XOS_Trace(RENDER_TAG, "==>CXRender::ReadFramebuffer(): [ERROR] framebuffer %u incomplete, status=0x%x", fbo,
+                  (unsigned int)status);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        TakeGlErrors();
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
+    // A renderbuffer attachment tells its size: never read beyond it.
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    if (type == GL_RENDERBUFFER) {
+        GLint name = 0, rbW = 0, rbH = 0, oldRb = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &oldRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, (GLuint)name);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &rbW);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &rbH);
+        glBindRenderbuffer(GL_RENDERBUFFER, (GLuint)oldRb);
+        if (rbW < clipW) clipW = rbW;
+        if (rbH < clipH) clipH = rbH;
+    }
+    glGetError();  // the attachment queries are only hints
+    if (clipW > w) clipW = w;
+    if (clipH > h) clipH = h;
+
+    GLint oldAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &oldAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);  // rows of 4-byte pixels are never padded
+    if (clipW == w && clipH > 0) {
+        glReadPixels(0, 0, (GLsizei)w, (GLsizei)clipH, GL_RGBA, GL_UNSIGNED_BYTE, bmp->plane[0]);
+    } else if (clipW > 0) {
+        for (long y = 0; y < clipH; ++y)
+            glReadPixels(0, (GLint)y, (GLsizei)clipW, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                         bmp->plane[0] + (size_t)y * (size_t)bmp->pitch[0]);
+    }
+    const GLenum err = glGetError();
+    glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_nLastGlError = (int)err;
+    if (err != GL_NO_ERROR) {
+        XOS_Trace(RENDER_TAG, "==>CXRender::ReadFramebuffer(): [ERROR] glReadPixels failed, error=0x%x", (unsigned int)err);
+        TakeGlErrors();
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
+    return XERR_NONE;
+}
+
+void CXRender::TakeGlErrors() {
+    // Bounded: a lost context may report its error for ever.
+    for (int i = 0; i < 16; ++i) {
+        if (glGetError() == GL_NO_ERROR) break;
+    }
+}
+
 XRESULT CXRender::RenderToOutput(__tag_XBITMAP** out) {
     if (!out) return XERR_INVALID_PARAM;
+    *out = nullptr;
     if (!m_pOutputFbo) return XERR_BAD_STATE;
     const unsigned long tStart = XOS_GetCurrTimeStamp();
     // The size of the last frame drawn. Before its first BeginRender the renderer has none: the
@@ -613,13 +690,17 @@ XRESULT CXRender::RenderToOutput(__tag_XBITMAP** out) {
         return XERR_NO_MEMORY;
     }
     const unsigned long tAlloc = XOS_GetCurrTimeStamp();
-    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)m_pOutputFbo->lFboId);
-    CheckGlError();
-    ReadPixelsInto(bmp, w, h);  // first row = bottom row of the picture
+    // The framebuffer is as large as the description says (when it says): what lies beyond
+    // stays zero.
+    const long clipW = m_pOutputFbo->lWidth >= 1 ? m_pOutputFbo->lWidth : w;
+    const long clipH = m_pOutputFbo->lHeight >= 1 ? m_pOutputFbo->lHeight : h;
+    XRESULT r = ReadFramebuffer((unsigned int)m_pOutputFbo->lFboId, bmp, w, h, clipW, clipH);
     XOS_Trace(RENDER_TAG, "==>CXRender::RenderToOutput(): XBmpAlloc: costTime = %ldms, glReadPixels: costTime=%ldms",
               (long)(tAlloc - tStart), (long)(XOS_GetCurrTimeStamp() - tAlloc));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    CheckGlError();
+    if (r != XERR_NONE) {
+        XBmpFree(bmp);  // a failed read hands out no picture
+        return r;
+    }
     *out = bmp;
     return XERR_NONE;
 }
@@ -792,11 +873,12 @@ XRESULT CXRender::BigCaptureDeinitFBOAndEnd(__tag_XBITMAP** out, __tag_XSize siz
         m_pRenderResource->DeinitCaptureResource();
         return r;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo0->GetFboId());
-    CheckGlError();
-    ReadPixelsInto(bmp, size.lWidth, size.lHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    CheckGlError();
+    r = ReadFramebuffer(fbo0->GetFboId(), bmp, size.lWidth, size.lHeight, size.lWidth, size.lHeight);
+    if (r != XERR_NONE) {
+        XBmpFree(bmp);
+        m_pRenderResource->DeinitCaptureResource();
+        return r;
+    }
     XOS_Trace(RENDER_TAG, "==>CXRender::BigCaptureDeinitFBOAndEnd(): tqdebug 4 ");
     *out = bmp;
     XOS_Trace(RENDER_TAG, "==>CXRender::BigCaptureDeinitFBOAndEnd(): XBmpAlloc costTime = %ldms, glReadPixels costTime=%ldms",

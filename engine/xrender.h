@@ -59,13 +59,18 @@ public:
     virtual XRESULT BeginRender(_tag_XIRender_Param* p);
     virtual XRESULT RenderLayer(_tag_XIRender_LayerInfo* layer);
     virtual XRESULT EndRender();
+    // TempFBO1 (an own-GL filter's last picture, or the last memory frame turned) copied into
+    // the whole output framebuffer. The effects' video record does not use it: it draws the
+    // newest frame through the effect again, which holds for every frame kind and filter.
     virtual XRESULT VideoRecordRender();
     virtual XRESULT Dump(const char* file);
     virtual XRESULT Dump(__tag_XBITMAP** out);
     virtual XRESULT Dump(const char* file, long w, long h);
     // Capture read-back: the output framebuffer into a new 0x4000 bitmap (bottom row first) at
     // the render size, or at the output rectangle's size while the renderer has drawn no frame;
-    // 5 when neither is a valid size, 4 without memory.
+    // 5 when neither is a valid size, 4 without memory. The read is clipped to the framebuffer
+    // (the description's lWidth x lHeight, and a renderbuffer's own size) and what lies outside
+    // is zero. An incomplete framebuffer or a GL error answers 1 with no bitmap (*out null).
     virtual XRESULT RenderToOutput(__tag_XBITMAP** out);
     virtual XRESULT BigCaptureInitFBOAndBegin(__tag_XSize size, _tag_Ombrix_ImgData* picture);
     virtual XRESULT BigCaptureDeinitFBOAndEnd(__tag_XBITMAP** out, __tag_XSize size);
@@ -155,6 +160,8 @@ private:
     void KeepRenderParam(_tag_XIRender_Param* p);
     XRESULT ReadPixelsToNewBitmap(long w, long h, __tag_XBITMAP** out);
     void ReadPixelsInto(__tag_XBITMAP* bmp, long w, long h);
+    XRESULT ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long w, long h, long clipW, long clipH);
+    void TakeGlErrors();
     void UploadPicture(const _tag_Ombrix_ImgData* img, unsigned int yTex, unsigned int uvTex,
                        CXGLProgram** ppProgram, long* pbSemiPlanar);
     XRESULT ConvertPicture(CXGLProgram* pProgram, long bSemiPlanar, unsigned int yTex, unsigned int uvTex,

@@ -218,22 +218,29 @@ XRESULT CXRenderResource::ResetGlResource() {
     return XERR_NONE;
 }
 
+namespace {
+
+// min(GL_MAX_RENDERBUFFER_SIZE, GL_MAX_TEXTURE_SIZE) of the current context; 0 without one.
+long QueryMaxFboSide() {
+    GLint maxRenderbuffer = 0, maxTexture = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    long side = maxRenderbuffer < maxTexture ? maxRenderbuffer : maxTexture;
+    if (glGetError() != GL_NO_ERROR) {
+        side = 0;  // no context: nothing can be made anyway
+        XOS_ThrowException();
+    }
+    return side > 0 ? side : 0;
+}
+
+}  // namespace
+
 long CXRenderResource::GetSupportMaxFboSize() const {
-    return CXGLFbo::GetSupportMaxFboSize();
+    return QueryMaxFboSide();
 }
 
 long CXRenderResource::GetMaxFboSide() const {
-    if (m_lMaxFboSide <= 0) {
-        GLint maxRenderbuffer = 0, maxTexture = 0;
-        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-        long side = maxRenderbuffer < maxTexture ? maxRenderbuffer : maxTexture;
-        if (glGetError() != GL_NO_ERROR) {
-            side = 0;  // no context: nothing can be made anyway
-            XOS_ThrowException();
-        }
-        m_lMaxFboSide = side > 0 ? side : 0;
-    }
+    if (m_lMaxFboSide <= 0) m_lMaxFboSide = QueryMaxFboSide();
     return m_lMaxFboSide;
 }
 

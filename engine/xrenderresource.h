@@ -54,7 +54,9 @@ public:
     __tag_XSize GetCaptureSize() const { return m_sizeCapture; }
     long IsReady() const { return m_bReady; }
 
-    // GL_MAX_RENDERBUFFER_SIZE, as reported to the application.
+    // The largest framebuffer side, as reported to the application: the limit captures and the
+    // shared framebuffers use, the smaller of GL_MAX_RENDERBUFFER_SIZE and GL_MAX_TEXTURE_SIZE
+    // (queried now; 0 without a context).
     long GetSupportMaxFboSize() const;
     // The largest side a framebuffer of this library may have: the smaller of
     // GL_MAX_RENDERBUFFER_SIZE and GL_MAX_TEXTURE_SIZE (queried once per context).

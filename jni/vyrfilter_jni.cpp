@@ -1,12 +1,14 @@
 // The native methods of com.movanti.filter.VyrFilterEngine: each converts its Java arguments
 // into the engine's records, calls one flat OmbrixEng_* function and answers its result code as
 // a Java int. A handle of 0 answers 5 everywhere but native_InitEngine and
-// native_EnableDebuglogOutput. See vyrfilter_jni.h for the bridge context and the events.
+// native_EnableDebuglogOutput; a handle that is no live engine (never made, or released
+// already) answers 2 and touches nothing. See vyrfilter_jni.h for the bridge context and the events.
 #include "jni/vyrfilter_jni.h"
 
 #include <pthread.h>
 #include <string.h>
 
+#include <atomic>
 #include <new>
 
 #include "engine/ombrixeng_api.h"
@@ -28,9 +30,12 @@ struct BridgeContext {
     jmethodID postEvent = nullptr;  // null when the class lacks postEventFromNative
     void* engine = nullptr;
     BridgeContext* next = nullptr;
+    int users = 0;          // native calls running with this handle (under g_contextLock)
+    std::atomic<bool> released{false};  // native_UninitEngine ran: the last user destroys the engine
 };
 
-// The live contexts, so native_UninitEngine finds the one of its handle.
+// The live contexts: every native call finds its handle here before it touches the engine, so
+// an unknown or released handle is refused. A context is only freed when no call uses it.
 pthread_mutex_t g_contextLock = PTHREAD_MUTEX_INITIALIZER;
 BridgeContext* g_contexts = nullptr;
 
@@ -72,20 +77,6 @@ void RegisterContext(BridgeContext* ctx) {
     pthread_mutex_unlock(&g_contextLock);
 }
 
-BridgeContext* UnregisterContext(void* engine) {
-    pthread_mutex_lock(&g_contextLock);
-    BridgeContext* found = nullptr;
-    for (BridgeContext** p = &g_contexts; *p; p = &(*p)->next) {
-        if ((*p)->engine == engine) {
-            found = *p;
-            *p = found->next;
-            break;
-        }
-    }
-    pthread_mutex_unlock(&g_contextLock);
-    return found;
-}
-
 void FreeContext(JNIEnv* env, BridgeContext* ctx) {
     if (!ctx) return;
     if (ctx->object) env->DeleteGlobalRef(ctx->object);
@@ -94,12 +85,82 @@ void FreeContext(JNIEnv* env, BridgeContext* ctx) {
     XMemFree(ctx);
 }
 
+// The engine of a released context is destroyed, then its references are dropped.
+void DestroyContext(JNIEnv* env, BridgeContext* ctx) {
+    OmbrixEng_Destroy(ctx->engine);
+    FreeContext(env, ctx);
+}
+
+// The live context of a handle, marked in use; null for a handle that is unknown or released.
+BridgeContext* AcquireContext(jlong handle) {
+    void* engine = ToEngine(handle);
+    pthread_mutex_lock(&g_contextLock);
+    BridgeContext* found = nullptr;
+    for (BridgeContext* p = g_contexts; p; p = p->next) {
+        if (p->engine == engine) {
+            found = p;
+            ++found->users;
+            break;
+        }
+    }
+    pthread_mutex_unlock(&g_contextLock);
+    return found;
+}
+
+// The end of a call's use; the last user of a released context destroys it.
+void ReleaseContext(JNIEnv* env, BridgeContext* ctx) {
+    pthread_mutex_lock(&g_contextLock);
+    const bool last = --ctx->users == 0 && ctx->released;
+    pthread_mutex_unlock(&g_contextLock);
+    if (last) DestroyContext(env, ctx);
+}
+
+// Takes the handle's context out of the registry: later calls with it are refused. True when
+// no call uses it any more (the caller destroys it); otherwise the last user will.
+bool UnregisterContext(jlong handle, BridgeContext** out) {
+    void* engine = ToEngine(handle);
+    pthread_mutex_lock(&g_contextLock);
+    BridgeContext* found = nullptr;
+    for (BridgeContext** p = &g_contexts; *p; p = &(*p)->next) {
+        if ((*p)->engine == engine) {
+            found = *p;
+            *p = found->next;
+            found->next = nullptr;
+            found->released.store(true);
+            break;
+        }
+    }
+    const bool idle = found && found->users == 0;
+    pthread_mutex_unlock(&g_contextLock);
+    *out = found;
+    return idle;
+}
+
+// One native call's use of its handle (see AcquireContext).
+class HandleUse {
+public:
+    HandleUse(JNIEnv* env, jlong handle) : m_env(env), m_ctx(AcquireContext(handle)) {}
+    ~HandleUse() {
+        if (m_ctx) ReleaseContext(m_env, m_ctx);
+    }
+    bool ok() const { return m_ctx != nullptr; }
+    void* engine() const { return m_ctx->engine; }
+
+private:
+    HandleUse(const HandleUse&) = delete;
+    HandleUse& operator=(const HandleUse&) = delete;
+    JNIEnv* m_env;
+    BridgeContext* m_ctx;
+};
+
 // The engine's notify callback: (user = the bridge context, code, p1, p2, p3).
 long BridgeNotify(void* pUserData, unsigned long dwCode, unsigned long p1, long p2, long p3) {
     (void)p1;
     (void)p3;
     BridgeContext* ctx = static_cast<BridgeContext*>(pUserData);
     if (!ctx) return XERR_FAILED;
+    // Released from inside an earlier event of this step: the app hears nothing more.
+    if (ctx->released.load()) return XERR_NONE;
     JNIEnv* env = nullptr;
     const long attach = AttachWithVm(ctx->vm, &env);
     if (attach != VYRJNI_ENV_PRESENT && attach != VYRJNI_ENV_ATTACHED) {
@@ -295,19 +356,24 @@ jobject JNI_NewInteger(JNIEnv* env, int value) {
 long AttachCurrentThread(JNIEnv** out) { return AttachWithVm(LoadVm(), out); }
 
 jint Java_com_movanti_camera_sunwhirl_native_1GetStatus(JNIEnv* env, jobject thiz, long long handle) {
-    (void)env;
     (void)thiz;
     if (handle == 0) return (jint)XERR_BAD_STATE;
+    HandleUse use(env, (jlong)handle);
+    if (!use.ok()) return (jint)XERR_INVALID_PARAM;  // unknown or released: never touched
     unsigned long status = 0;
-    if (OmbrixEng_GetStatus(ToEngine((jlong)handle), &status) != XERR_NONE) return 0;
+    if (OmbrixEng_GetStatus(use.engine(), &status) != XERR_NONE) return 0;
     return (jint)status;
 }
 
 // ---------------------------------------------------------------- native methods
 
 #define VYR_JNI(ret, name) XEXTERN_C XEXPORT ret JNICALL Java_com_movanti_filter_VyrFilterEngine_##name
-#define VYR_NEED_HANDLE(h) \
-    if ((h) == 0) return (jint)XERR_BAD_STATE
+// A handle of 0 answers 5; a handle that is not a live engine of this bridge (never made, or
+// released) answers 2 before anything touches it. `use` keeps the engine alive for the call.
+#define VYR_USE_HANDLE(env, h)                    \
+    if ((h) == 0) return (jint)XERR_BAD_STATE;    \
+    HandleUse use((env), (h));                    \
+    if (!use.ok()) return (jint)XERR_INVALID_PARAM
 
 VYR_JNI(jlong, native_1InitEngine)(JNIEnv* env, jobject thiz) {
     JavaVM* vm = nullptr;
@@ -348,10 +414,13 @@ VYR_JNI(jlong, native_1InitEngine)(JNIEnv* env, jobject thiz) {
 }
 
 VYR_JNI(jint, native_1UninitEngine)(JNIEnv* env, jobject, jlong handle) {
-    VYR_NEED_HANDLE(handle);
-    const XRESULT res = OmbrixEng_Destroy(ToEngine(handle));
-    if (res != XERR_NONE) return (jint)res;
-    FreeContext(env, UnregisterContext(ToEngine(handle)));
+    if (handle == 0) return (jint)XERR_BAD_STATE;
+    BridgeContext* ctx = nullptr;
+    const bool idle = UnregisterContext(handle, &ctx);
+    if (!ctx) return (jint)XERR_INVALID_PARAM;  // unknown, or released already
+    // A call still running with the handle (this one's caller, when the listener releases the
+    // engine from inside a notification) destroys it when it returns.
+    if (idle) DestroyContext(env, ctx);
     return (jint)XERR_NONE;
 }
 
@@ -363,7 +432,7 @@ VYR_JNI(jint, native_1EnableDebuglogOutput)(JNIEnv*, jobject, jboolean enable) {
 VYR_JNI(jint, native_1PreviewProcessWithTexture)(JNIEnv* env, jobject, jlong handle, jint textureId,
                                                   jboolean isOES, jfloatArray matrix, jobject validRect,
                                                   jint width, jint height, jint sensorAngle, jint deviceAngle) {
-    VYR_NEED_HANDLE(handle);
+    VYR_USE_HANDLE(env, handle);
     if (!matrix || env->GetArrayLength(matrix) < kMatrixFloats) return (jint)XERR_INVALID_PARAM;
     _tag_Ombrix_ImgData frame;
     memset(&frame, 0, sizeof(frame));
@@ -377,18 +446,18 @@ VYR_JNI(jint, native_1PreviewProcessWithTexture)(JNIEnv* env, jobject, jlong han
     frame.lTextureId = textureId;
     frame.lSensorInstallRotAngle = sensorAngle;
     frame.lDeviceRotAngle = deviceAngle;
-    return (jint)OmbrixEng_PushCameraImgData(ToEngine(handle), &frame);
+    return (jint)OmbrixEng_PushCameraImgData(use.engine(), &frame);
 }
 
 VYR_JNI(jint, native_1PreviewProcess)(JNIEnv* env, jobject, jlong handle, jbyteArray data, jint format, jint width,
                                        jint height, jint sensorAngle, jint deviceAngle) {
-    VYR_NEED_HANDLE(handle);
-    return PushByteArrayFrame(env, ToEngine(handle), data, format, width, height, sensorAngle, deviceAngle);
+    VYR_USE_HANDLE(env, handle);
+    return PushByteArrayFrame(env, use.engine(), data, format, width, height, sensorAngle, deviceAngle);
 }
 
 VYR_JNI(jint, native_1PreviewProcessEx)(JNIEnv* env, jobject, jlong handle, jobjectArray planes, jint format,
                                          jint width, jint height, jint sensorAngle, jint deviceAngle) {
-    VYR_NEED_HANDLE(handle);
+    VYR_USE_HANDLE(env, handle);
     if (!planes) return (jint)XERR_INVALID_PARAM;
     const jsize count = env->GetArrayLength(planes);
     if (count < 1) return (jint)XERR_INVALID_PARAM;
@@ -405,7 +474,7 @@ VYR_JNI(jint, native_1PreviewProcessEx)(JNIEnv* env, jobject, jlong handle, jobj
                 _tag_Ombrix_ImgData frame;
                 FillMemoryFrame(&frame, format, width, height, static_cast<uint8_t*>(address), (long)capacity,
                                 sensorAngle, deviceAngle);
-                res = (jint)OmbrixEng_PushCameraImgData(ToEngine(handle), &frame);
+                res = (jint)OmbrixEng_PushCameraImgData(use.engine(), &frame);
             }
         } else {
             ClearException(env);
@@ -416,7 +485,7 @@ VYR_JNI(jint, native_1PreviewProcessEx)(JNIEnv* env, jobject, jlong handle, jobj
                 // array() throws for a read-only buffer or one without an accessible array.
                 jbyteArray bytes = static_cast<jbyteArray>(env->CallObjectMethod(first, arrayMethod));
                 if (!ClearException(env) && bytes)
-                    res = PushByteArrayFrame(env, ToEngine(handle), bytes, format, width, height, sensorAngle,
+                    res = PushByteArrayFrame(env, use.engine(), bytes, format, width, height, sensorAngle,
                                              deviceAngle);
                 if (bytes) env->DeleteLocalRef(bytes);
             }
@@ -441,14 +510,14 @@ VYR_JNI(jint, native_1PreviewProcessEx)(JNIEnv* env, jobject, jlong handle, jobj
             FillMemoryFrame(&frame, format, width, height, static_cast<uint8_t*>(address0), (long)capacity0,
                             sensorAngle, deviceAngle);
             frame.sBitmap.plane[1] = frame.sBitmap.plane[2] = nullptr;
-            res = (jint)OmbrixEng_PushCameraImgData(ToEngine(handle), &frame);
+            res = (jint)OmbrixEng_PushCameraImgData(use.engine(), &frame);
         } else if (capacity0 >= luma) {
             // The luma plane from the first buffer, the chroma (all of the second) after it.
             FillMemoryFrame(&frame, format, width, height, static_cast<uint8_t*>(address0), luma + (long)capacity1,
                             sensorAngle, deviceAngle);
             frame.sBitmap.plane[1] = static_cast<uint8_t*>(address1);
             frame.sBitmap.plane[2] = frame.sBitmap.plane[1] + 1;
-            res = (jint)OmbrixEng_PushCameraImgData(ToEngine(handle), &frame);
+            res = (jint)OmbrixEng_PushCameraImgData(use.engine(), &frame);
         }
     }
     if (second) env->DeleteLocalRef(second);
@@ -460,7 +529,7 @@ VYR_JNI(jint, native_1SetOutputFbo)(JNIEnv* env, jobject, jlong handle, jint fbo
                                      jint height, jint filterId, jint level, jint p0, jint p1, jint p2, jint p3,
                                      jint p4, jint p5, jint p6, jint p7, jint p8, jint p9, jfloat f0, jfloat f1,
                                      jfloat f2, jfloat f3, jfloat f4, jfloat f5) {
-    VYR_NEED_HANDLE(handle);
+    VYR_USE_HANDLE(env, handle);
     _tag_Ombrix_OutputFbo out;
     memset(&out, 0, sizeof(out));
     out.lFboId = fboId;
@@ -475,19 +544,19 @@ VYR_JNI(jint, native_1SetOutputFbo)(JNIEnv* env, jobject, jlong handle, jint fbo
     for (int i = 0; i < 10; ++i) out.nEffectParam[i] = ints[i];
     const jfloat floats[6] = {f0, f1, f2, f3, f4, f5};
     for (int i = 0; i < 6; ++i) out.fAuxParam[i] = floats[i];
-    return (jint)OmbrixEng_PushOutputFbo(ToEngine(handle), &out);
+    return (jint)OmbrixEng_PushOutputFbo(use.engine(), &out);
 }
 
 VYR_JNI(jint, native_1SetFaceRect)(JNIEnv* env, jobject, jlong handle, jobject face, jint frameWidth,
                                     jint frameHeight, jint angle) {
-    VYR_NEED_HANDLE(handle);
+    VYR_USE_HANDLE(env, handle);
     __tag_XRect rect = ReadRect(env, face);
     __tag_XSize size = {frameWidth, frameHeight};
-    return (jint)OmbrixEng_PushFaceRect(ToEngine(handle), &rect, size, angle);
+    return (jint)OmbrixEng_PushFaceRect(use.engine(), &rect, size, angle);
 }
 
 VYR_JNI(jint, native_1SetEffect)(JNIEnv* env, jobject, jlong handle, jint effectId, jstring resPath) {
-    VYR_NEED_HANDLE(handle);
+    VYR_USE_HANDLE(env, handle);
     _tag_Ombrix_EffectParam param;
     memset(&param, 0, sizeof(param));
     param.lEffectID = effectId;
@@ -496,27 +565,27 @@ VYR_JNI(jint, native_1SetEffect)(JNIEnv* env, jobject, jlong handle, jint effect
         XLog_Print(XLOG_PRIO_WARN, kTag, "native_SetEffect: resource path too long or unreadable, left empty");
         memset(param.szResPath, 0, sizeof(param.szResPath));
     }
-    return (jint)OmbrixEng_SelectEffect(ToEngine(handle), &param);
+    return (jint)OmbrixEng_SelectEffect(use.engine(), &param);
 }
 
-VYR_JNI(jint, native_1EnableFaceBeauty)(JNIEnv*, jobject, jlong handle, jboolean enable) {
-    VYR_NEED_HANDLE(handle);
-    OmbrixEng_EnableFaceBeauty(ToEngine(handle), enable ? 1 : 0);
+VYR_JNI(jint, native_1EnableFaceBeauty)(JNIEnv* env, jobject, jlong handle, jboolean enable) {
+    VYR_USE_HANDLE(env, handle);
+    OmbrixEng_EnableFaceBeauty(use.engine(), enable ? 1 : 0);
     return (jint)XERR_NONE;
 }
 
 VYR_JNI(jint, native_1CaptureProcess)(JNIEnv* env, jobject, jlong handle, jbyteArray buffer) {
-    VYR_NEED_HANDLE(handle);
+    VYR_USE_HANDLE(env, handle);
     // The engine does not use the buffer: only its length is handed on.
     const long size = buffer ? (long)env->GetArrayLength(buffer) : 0;
-    return (jint)OmbrixEng_CaptureToBuffer(ToEngine(handle), nullptr, size);
+    return (jint)OmbrixEng_CaptureToBuffer(use.engine(), nullptr, size);
 }
 
 VYR_JNI(jint, native_1GpuCaptureProcess)(JNIEnv* env, jobject, jlong handle, jbyteArray data, jint format,
                                           jint width, jint height, jint sensorAngle, jint deviceAngle,
                                           jint captureWidth, jint captureHeight) {
-    VYR_NEED_HANDLE(handle);
-    if (!data) return (jint)OmbrixEng_CaptureToBuffer(ToEngine(handle), nullptr, 0);
+    VYR_USE_HANDLE(env, handle);
+    if (!data) return (jint)OmbrixEng_CaptureToBuffer(use.engine(), nullptr, 0);
     if (captureWidth < 1 || captureHeight < 1) return (jint)XERR_INVALID_PARAM;
     const jsize length = env->GetArrayLength(data);
     jbyte* elems = env->GetByteArrayElements(data, nullptr);
@@ -528,32 +597,32 @@ VYR_JNI(jint, native_1GpuCaptureProcess)(JNIEnv* env, jobject, jlong handle, jby
     FillMemoryFrame(&picture, format, width, height, reinterpret_cast<uint8_t*>(elems), length, sensorAngle,
                     deviceAngle);
     __tag_XSize size = {captureWidth, captureHeight};
-    const XRESULT res = OmbrixEng_CaptureToBigBmp(ToEngine(handle), &picture, size);  // copies the pixels
+    const XRESULT res = OmbrixEng_CaptureToBigBmp(use.engine(), &picture, size);  // copies the pixels
     env->ReleaseByteArrayElements(data, elems, JNI_ABORT);
     return (jint)res;
 }
 
-VYR_JNI(jint, native_1GetMaxGpuSize)(JNIEnv*, jobject, jlong handle) {
-    VYR_NEED_HANDLE(handle);
-    return (jint)OmbrixEng_GetMaxSupportedGpuSize(ToEngine(handle));
+VYR_JNI(jint, native_1GetMaxGpuSize)(JNIEnv* env, jobject, jlong handle) {
+    VYR_USE_HANDLE(env, handle);
+    return (jint)OmbrixEng_GetMaxSupportedGpuSize(use.engine());
 }
 
-VYR_JNI(jint, native_1onSurfaceCreated)(JNIEnv*, jobject, jlong handle) {
-    VYR_NEED_HANDLE(handle);
-    return (jint)OmbrixEng_OnSurfaceCreated(ToEngine(handle));
+VYR_JNI(jint, native_1onSurfaceCreated)(JNIEnv* env, jobject, jlong handle) {
+    VYR_USE_HANDLE(env, handle);
+    return (jint)OmbrixEng_OnSurfaceCreated(use.engine());
 }
 
-VYR_JNI(jint, native_1onSurfaceChanged)(JNIEnv*, jobject, jlong handle, jint width, jint height) {
-    VYR_NEED_HANDLE(handle);
-    return (jint)OmbrixEng_OnSurfaceChanged(ToEngine(handle), width, height);
+VYR_JNI(jint, native_1onSurfaceChanged)(JNIEnv* env, jobject, jlong handle, jint width, jint height) {
+    VYR_USE_HANDLE(env, handle);
+    return (jint)OmbrixEng_OnSurfaceChanged(use.engine(), width, height);
 }
 
-VYR_JNI(jint, native_1onDrawFrame)(JNIEnv*, jobject, jlong handle) {
-    VYR_NEED_HANDLE(handle);
-    return (jint)OmbrixEng_OnSurfaceDrawFrame(ToEngine(handle));
+VYR_JNI(jint, native_1onDrawFrame)(JNIEnv* env, jobject, jlong handle) {
+    VYR_USE_HANDLE(env, handle);
+    return (jint)OmbrixEng_OnSurfaceDrawFrame(use.engine());
 }
 
-VYR_JNI(jint, native_1onVideoRecord)(JNIEnv*, jobject, jlong handle) {
-    VYR_NEED_HANDLE(handle);
-    return (jint)OmbrixEng_OnVideoRecord(ToEngine(handle));
+VYR_JNI(jint, native_1onVideoRecord)(JNIEnv* env, jobject, jlong handle) {
+    VYR_USE_HANDLE(env, handle);
+    return (jint)OmbrixEng_OnVideoRecord(use.engine());
 }

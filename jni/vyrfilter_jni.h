@@ -3,7 +3,11 @@
 //
 // Every Java engine object gets its own bridge context: the Java VM and global references to
 // the object and its class, handed to the engine as the user pointer of its notify callback and
-// freed by native_UninitEngine. Events reach the object's postEventFromNative
+// freed by native_UninitEngine. The live contexts are kept in a registry: every native method
+// finds its handle there first and answers 2 for one that is unknown or released, touching
+// nothing; a call in progress keeps its context alive, so a release while calls run (or from
+// inside an event) destroys the engine when the last of them returns, and no event reaches Java
+// after the release. Events reach the object's postEventFromNative
 // "(IJJLjava/lang/Object;)V": (1, 0, 0, Integer status) for a status change and
 // (2, width, height, byte[] RGBA pixels, bottom row first) for a capture.
 //
@@ -42,5 +46,6 @@ XEXPORT jobject JNI_NewInteger(JNIEnv* env, int value);
 XEXPORT long AttachCurrentThread(JNIEnv** out);
 
 // Exported under a name carrying argument types, so the Java VM cannot bind it: 5 for a handle
-// of 0, else the engine status, or 0 when it cannot be read.
+// of 0, 2 for a handle that is no live engine (as every native method), else the engine status,
+// or 0 when it cannot be read.
 XEXPORT jint Java_com_movanti_camera_sunwhirl_native_1GetStatus(JNIEnv* env, jobject thiz, long long handle);

@@ -203,7 +203,7 @@ TEST_F(EngineGL, SurfaceCallsKeepAPendingCapture) {
     EXPECT_EQ(e.Status(), OMBRENG_STATUS_CAPTURING);
     ASSERT_EQ(OmbrixEng_OnSurfaceCreated(e.h), 0);
     EXPECT_EQ(e.Status(), OMBRENG_STATUS_CAPTURING);
-    ASSERT_EQ(OmbrixEng_OnVideoRecord(e.h), 0);
+    EXPECT_EQ(OmbrixEng_OnVideoRecord(e.h), 5) << "the new effect has drawn no frame: nothing to record";
     EXPECT_EQ(e.Status(), OMBRENG_STATUS_CAPTURING);
     e.rec.Take();
     ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
@@ -457,9 +457,11 @@ TEST_F(EngineGL, NoCallbackAndMaxSize) {
     ASSERT_EQ(OmbrixEng_CaptureToBuffer(e.h, nullptr, 0), 0);
     ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0) << "capture without a callback";
     EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING);
-    GLint maxRb = 0;
+    // The limit captures use: a framebuffer needs both a renderbuffer-sized and a texture-sized side.
+    GLint maxRb = 0, maxTex = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRb);
-    EXPECT_EQ(OmbrixEng_GetMaxSupportedGpuSize(e.h), (long)maxRb);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex);
+    EXPECT_EQ(OmbrixEng_GetMaxSupportedGpuSize(e.h), (long)(maxRb < maxTex ? maxRb : maxTex));
     glrig::FreeFbo(out);
 }
 

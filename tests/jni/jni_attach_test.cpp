@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -386,6 +387,135 @@ TEST(JniEmbedded, OutputDescriptionMappingFromJava) {
     }
     glrig::ReleaseCurrent();
     rec::Ctl().Reset();
+
+// A released handle (also released twice) and a handle that was never made are refused with 2
+// by every native method before anything touches the engine; another live engine is not
+// disturbed. The calls carry arguments a live engine would accept.
+TEST(JniEmbedded, ReleasedAndUnknownHandlesAreRefused) {
+    ASSERT_NE(g_env, nullptr);
+    JNIEnv* env = g_env;
+    JavaEngine live(env);
+    JavaEngine gone(env);
+    ASSERT_NE(live.handle, 0);
+    ASSERT_NE(gone.handle, 0);
+    const jlong released = gone.handle;
+    EXPECT_EQ(gone.Call("native_UninitEngine"), 0);
+    gone.handle = 0;  // nothing more to release at the end
+    EXPECT_EQ(CallInt(env, gone.obj, gone.Method("native_UninitEngine", "(J)I"), released), 2) << "second release";
+
+    jbyteArray bytes = env->NewByteArray(4 * 2 * 4);
+    jfloatArray matrix = env->NewFloatArray(16);
+    env->SetFloatArrayRegion(matrix, 0, 16, kIdentity);
+    jstring path = NewStr(env, "/sdcard/res");
+    jclass bufferClass = FindCls(env, "java/nio/ByteBuffer");
+    jmethodID allocateDirect = env->GetStaticMethodID(bufferClass, "allocateDirect", "(I)Ljava/nio/ByteBuffer;");
+    ExpectNoException(env, "allocateDirect");
+    jobject direct = env->CallStaticObjectMethod(bufferClass, allocateDirect, (jint)(4 * 2 * 4));
+    ExpectNoException(env, "ByteBuffer.allocateDirect");
+    jobjectArray planes = env->NewObjectArray(1, bufferClass, direct);
+    ExpectNoException(env, "NewObjectArray");
+
+    const jint nv21 = 0x5002;
+    const jlong unknown = static_cast<jlong>(0x5a5a5a50);  // never a handle of this bridge
+    for (jlong handle : {released, unknown}) {
+        SCOPED_TRACE(handle == released ? "released handle" : "unknown handle");
+        JavaEngine& e = gone;
+        struct Row {
+            const char* name;
+            jint result;
+        };
+        const Row rows[] = {
+            {"native_UninitEngine", CallInt(env, e.obj, e.Method("native_UninitEngine", "(J)I"), handle)},
+            {"native_onSurfaceCreated", CallInt(env, e.obj, e.Method("native_onSurfaceCreated", "(J)I"), handle)},
+            {"native_onSurfaceChanged",
+             CallInt(env, e.obj, e.Method("native_onSurfaceChanged", "(JII)I"), handle, (jint)64, (jint)48)},
+            {"native_onDrawFrame", CallInt(env, e.obj, e.Method("native_onDrawFrame", "(J)I"), handle)},
+            {"native_onVideoRecord", CallInt(env, e.obj, e.Method("native_onVideoRecord", "(J)I"), handle)},
+            {"native_GetMaxGpuSize", CallInt(env, e.obj, e.Method("native_GetMaxGpuSize", "(J)I"), handle)},
+            {"native_PreviewProcessWithTexture",
+             CallInt(env, e.obj, e.Method("native_PreviewProcessWithTexture", "(JIZ[FLjava/lang/Object;IIII)I"),
+                     handle, (jint)1, (jboolean)JNI_FALSE, matrix, (jobject) nullptr, (jint)4, (jint)4, (jint)0,
+                     (jint)0)},
+            {"native_PreviewProcess",
+             CallInt(env, e.obj, e.Method("native_PreviewProcess", "(J[BIIIII)I"), handle, bytes, nv21, (jint)4,
+                     (jint)2, (jint)0, (jint)0)},
+            {"native_PreviewProcessEx",
+             CallInt(env, e.obj, e.Method("native_PreviewProcessEx", "(J[Ljava/nio/ByteBuffer;IIIII)I"), handle,
+                     planes, nv21, (jint)4, (jint)2, (jint)0, (jint)0)},
+            {"native_SetOutputFbo",
+             CallInt(env, e.obj, e.Method("native_SetOutputFbo", "(JILjava/lang/Object;IIIIIIIIIIIIIIFFFFFF)I"),
+                     handle, (jint)0, (jobject) nullptr, (jint)4, (jint)4, (jint)0, (jint)100, (jint)0, (jint)0,
+                     (jint)0, (jint)0, (jint)0, (jint)0, (jint)0, (jint)0, (jint)0, (jint)0, (jdouble)0, (jdouble)0,
+                     (jdouble)0, (jdouble)0, (jdouble)0, (jdouble)0)},
+            {"native_SetFaceRect",
+             CallInt(env, e.obj, e.Method("native_SetFaceRect", "(JLjava/lang/Object;III)I"), handle,
+                     (jobject) nullptr, (jint)4, (jint)4, (jint)0)},
+            {"native_SetEffect",
+             CallInt(env, e.obj, e.Method("native_SetEffect", "(JILjava/lang/String;)I"), handle, (jint)0x10000002,
+                     path)},
+            {"native_EnableFaceBeauty",
+             CallInt(env, e.obj, e.Method("native_EnableFaceBeauty", "(JZ)I"), handle, (jboolean)JNI_TRUE)},
+            {"native_CaptureProcess",
+             CallInt(env, e.obj, e.Method("native_CaptureProcess", "(J[B)I"), handle, (jbyteArray) nullptr)},
+            {"native_GpuCaptureProcess",
+             CallInt(env, e.obj, e.Method("native_GpuCaptureProcess", "(J[BIIIIIII)I"), handle, bytes, nv21, (jint)4,
+                     (jint)2, (jint)0, (jint)0, (jint)4, (jint)2)},
+            {"native_GetStatus (unbindable export)",
+             Java_com_movanti_camera_sunwhirl_native_1GetStatus(env, e.obj, (long long)handle)},
+        };
+        for (const Row& r : rows) EXPECT_EQ(r.result, 2) << r.name;
+    }
+    // The live engine was not disturbed: it takes a selection and a frame.
+    EXPECT_EQ(CallInt(env, live.obj, live.Method("native_SetEffect", "(JILjava/lang/String;)I"), live.handle,
+                      (jint)0x10000002, path),
+              0);
+    EXPECT_EQ(CallInt(env, live.obj, live.Method("native_PreviewProcess", "(J[BIIIII)I"), live.handle, bytes, nv21,
+                      (jint)4, (jint)2, (jint)0, (jint)0),
+              0);
+    EXPECT_EQ(live.TakeText(), "") << "no event reached the live engine";
+    env->DeleteLocalRef(planes);
+    env->DeleteLocalRef(direct);
+    env->DeleteLocalRef(bufferClass);
+    env->DeleteLocalRef(path);
+    env->DeleteLocalRef(matrix);
+    env->DeleteLocalRef(bytes);
+    EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
+}
+
+// A release while another thread keeps calling with the handle: the calls answer 0 until the
+// release, then 2; the engine is destroyed once, by whichever side ends last.
+TEST(JniEmbedded, ReleaseWhileAnotherThreadCalls) {
+    ASSERT_NE(g_env, nullptr);
+    JNIEnv* env = g_env;
+    for (int round = 0; round < 20; ++round) {
+        JavaEngine je(env);
+        ASSERT_NE(je.handle, 0);
+        const jlong handle = je.handle;
+        jobject obj = je.obj;
+        jmethodID setEffect = je.Method("native_SetEffect", "(JILjava/lang/String;)I");
+        std::atomic<long> calls(0), refused(0), others(0);
+        std::thread caller([&] {
+            JNIEnv* te = nullptr;
+            ASSERT_EQ(g_jvm->AttachCurrentThread(reinterpret_cast<void**>(&te), nullptr), JNI_OK);
+            for (int i = 0; i < 100000; ++i) {
+                const jint r = te->CallIntMethod(obj, setEffect, handle, (jint)(i & 1 ? 0x10000002 : 0), nullptr);
+                if (te->ExceptionCheck()) te->ExceptionClear();
+                calls++;
+                if (r == 2) {
+                    refused++;
+                    break;
+                }
+                if (r != 0) others++;
+            }
+            g_jvm->DetachCurrentThread();
+        });
+        while (calls.load() < 50) std::this_thread::yield();
+        EXPECT_EQ(je.Call("native_UninitEngine"), 0);
+        je.handle = 0;
+        caller.join();
+        EXPECT_EQ(refused.load(), 1) << "the calls after the release are refused";
+        EXPECT_EQ(others.load(), 0);
+    }
     EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
 }
 

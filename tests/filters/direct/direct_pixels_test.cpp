@@ -188,9 +188,9 @@ TEST_P(DirectPixels, TurnedLikeThePassThrough) {
     }
 }
 
-// The video-record copy draws TempFBO1, the last filtered picture in BGFBO's orientation (not
-// turned by the frame's angles), into the output framebuffer.
-TEST_P(DirectPixels, VideoRecordCopiesTempFbo) {
+// The video record draws the newest frame through the filter again: the record target gets the
+// preview's picture, turned as the preview is.
+TEST_P(DirectPixels, VideoRecordIsThePreviewPicture) {
     const DirectCase& c = GetParam();
     glrig::Image src = vyrtest::ProbeXY();
     Start(src);
@@ -202,11 +202,8 @@ TEST_P(DirectPixels, VideoRecordCopiesTempFbo) {
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ASSERT_EQ(h.mgr.Effect_VideoRecord(), 0);
-    glrig::Image recorded = glrig::ReadFbo(h.target);
-    EXPECT_TRUE(vyrdirect::MatchesModel(c, "video_record", recorded,
-                                        vyrdirect::DirectModelImage(c, src, Where::Output)));
-    // The preview itself was turned.
-    EXPECT_GT(vyrtest::CompareStats(shown, recorded).max, 16) << "the preview is turned, the recording is not";
+    EXPECT_IMAGES_NEAR(std::string(c.szName) + "_video_record", glrig::ReadFbo(h.target), shown, 0)
+        << "the same passes over the same frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct, DirectPixels, ::testing::ValuesIn(vyrdirect::DirectCases()), vyrdirect::CaseName);

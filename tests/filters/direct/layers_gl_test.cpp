@@ -528,9 +528,10 @@ TEST_F(LayersBlend, MissingFilesDrawNothing) {
 }
 
 // With its files: TempFBO1 holds the background minus the first layer (alpha included, clamped
-// at 0), whatever the camera shows; the end step only flushes, so the output keeps what it held
-// and a capture does not contain Blend's picture; the video-record copy brings it to the output.
-TEST_F(LayersBlend, WithFilesOnlyTheVideoRecordShowsIt) {
+// at 0), whatever the camera shows; the end step only flushes, so the output keeps what it held,
+// a capture does not contain Blend's picture, and neither does the video record, which is what
+// the preview shows.
+TEST_F(LayersBlend, WithFilesThePictureStaysInTempFbo) {
     WriteImages(3);
     ASSERT_EQ(h.Create(kBlend), 0);
     EXPECT_IMAGES_NEAR("blend_output_untouched", h.Draw(100), Sentinel(), 0);
@@ -558,11 +559,9 @@ TEST_F(LayersBlend, WithFilesOnlyTheVideoRecordShowsIt) {
     XBmpFree(bmp);
 
     ASSERT_EQ(h.mgr.Effect_VideoRecord(), 0);
-    glrig::Image recorded = glrig::ReadFbo(h.target);
-    glrig::Image modelOut = model;
-    for (int y = 0; y < modelOut.height; y++)
-        for (int x = 0; x < modelOut.width; x++) modelOut.at(x, y)[3] = recorded.at(x, y)[3];  // the copy's alpha
-    EXPECT_TRUE(Near("blend_video_record", recorded, modelOut, tol));
+    EXPECT_IMAGES_NEAR("blend_video_record_untouched", glrig::ReadFbo(h.target), Sentinel(), 0)
+        << "the record is the preview, which Blend never draws";
+    EXPECT_TRUE(Near("blend_tempfbo_after_record", TempFbo(), model, tol));
     glrig::FreeTexture(tex2);
 }
 

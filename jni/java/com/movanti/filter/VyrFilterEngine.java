@@ -8,8 +8,10 @@ import java.nio.ByteBuffer;
  * <p>One object drives one native engine. {@link #native_InitEngine()} creates the engine and
  * answers its handle (0 when it could not be created); every other method but
  * {@link #native_EnableDebuglogOutput(boolean)} takes that handle and answers a result code:
- * {@link #OK}, or one of the {@code ERR_*} values ({@link #ERR_BAD_STATE} for a handle of 0).
- * {@link #native_UninitEngine(long)} destroys the engine; the handle must not be used after it.
+ * {@link #OK}, or one of the {@code ERR_*} values ({@link #ERR_BAD_STATE} for a handle of 0,
+ * {@link #ERR_INVALID_PARAM} for a handle that is no live engine: never made, or released).
+ * {@link #native_UninitEngine(long)} destroys the engine; calls with its handle afterwards,
+ * a second release included, answer {@link #ERR_INVALID_PARAM} and do nothing.
  *
  * <p>Threads: {@code native_onSurfaceCreated}, {@code native_onSurfaceChanged},
  * {@code native_onDrawFrame}, {@code native_onVideoRecord} and {@code native_GetMaxGpuSize}
@@ -124,7 +126,11 @@ public class VyrFilterEngine {
     /** Creates the engine (status preparing, effect 0); answers its handle, 0 on failure. */
     public native long native_InitEngine();
 
-    /** Destroys the engine; after 0 the handle is gone and no event arrives any more. */
+    /**
+     * Destroys the engine; after 0 the handle is gone and no event arrives any more. On the GL
+     * thread, with the context of the last {@code native_onSurfaceCreated} current, the engine's
+     * GL objects are deleted; anywhere else they are left to that context's destruction.
+     */
     public native int native_UninitEngine(long handle);
 
     /** Turns the library's debug log on or off (process-wide). Answers 0. */
@@ -141,10 +147,14 @@ public class VyrFilterEngine {
     /** One step of the engine: draws the newest frame, or carries out a pending request. */
     public native int native_onDrawFrame(long handle);
 
-    /** Copies the last picture of the filter into the current output framebuffer. GL thread. */
+    /**
+     * Draws the newest frame through the current filter again into the output framebuffer set
+     * last (set the recorder's target first): the picture the preview shows for that frame.
+     * {@link #ERR_BAD_STATE} before the current filter has drawn a frame. GL thread.
+     */
     public native int native_onVideoRecord(long handle);
 
-    /** The largest framebuffer side the GL driver supports. GL thread. */
+    /** The largest framebuffer (and capture) side the GL driver supports. GL thread. */
     public native int native_GetMaxGpuSize(long handle);
 
     // ------------------------------------------------------------------ frames (any thread)

@@ -546,6 +546,39 @@ public final class JavaBridgeTests {
         }
     }
 
+    /**
+     * The listener releases the engine from inside the capture event: the release answers 0, the
+     * engine lives until the draw that delivered the event returns, no event comes after the
+     * release, and every later call with the handle (a second release included) answers 2.
+     */
+    static void releaseInsideTheListener() {
+        RecordingEngine e = new RecordingEngine();
+        long h = e.native_InitEngine();
+        check(h != 0, "native_InitEngine answered 0");
+        int fbo = GlRig.makeFbo(W, H);
+        int tex = GlRig.makeTexture2D(W, H, new byte[W * H * 4]);
+        try {
+            eq("onSurfaceCreated", 0, e.native_onSurfaceCreated(h));
+            eq("SetOutputFbo", 0, e.native_SetOutputFbo(h, fbo, new VyrRect(0, 0, W, H), W, H, 0, 100,
+                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0f, 0f, 0f, 0f, 0f, 0f));
+            eq("push", 0, e.native_PreviewProcessWithTexture(h, tex, false, IDENTITY, null, W, H, 0, 0));
+            eq("draw", 0, e.native_onDrawFrame(h));
+            e.take();
+            e.releaseOnCapture = h;
+            eq("CaptureProcess", 0, e.native_CaptureProcess(h, null));
+            eq("draw delivering the capture", 0, e.native_onDrawFrame(h));
+            eq("release inside the listener", 0, e.releaseAnswer);
+            eq("events", "(1,0,0,4)(2," + W + "," + H + ",byte[" + (W * H * 4) + "])", RecordingEngine.text(e.take()));
+            eq("draw after the release", VyrFilterEngine.ERR_INVALID_PARAM, e.native_onDrawFrame(h));
+            eq("capture after the release", VyrFilterEngine.ERR_INVALID_PARAM, e.native_CaptureProcess(h, null));
+            eq("second release", VyrFilterEngine.ERR_INVALID_PARAM, e.native_UninitEngine(h));
+            eq("no more events", "", e.takeText());
+        } finally {
+            GlRig.freeTexture(tex);
+            GlRig.freeFbo(fbo);
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         List<TestSupport.Case> cases = new ArrayList<>();
         cases.add(test("handle 0 answers 5 everywhere", JavaBridgeTests::handleZero));
@@ -562,6 +595,7 @@ public final class JavaBridgeTests {
         cases.add(test("two engines, own callbacks", JavaBridgeTests::twoEngines));
         cases.add(test("full-size capture requests", JavaBridgeTests::gpuCapture));
         cases.add(test("camera thread pushes while GL draws 300 frames", JavaBridgeTests::cameraThread));
+        cases.add(test("release from inside the listener", JavaBridgeTests::releaseInsideTheListener));
         System.exit(TestSupport.runOnGlThread(cases, 240000));
     }
 }

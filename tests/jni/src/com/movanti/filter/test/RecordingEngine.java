@@ -35,6 +35,10 @@ public class RecordingEngine extends VyrFilterEngine {
     public volatile byte[] lastCapturePixels;
     /** When set, every status event throws this (to show the bridge swallows it). */
     public volatile RuntimeException throwOnStatus;
+    /** When not 0, the capture event releases this handle from inside the listener. */
+    public volatile long releaseOnCapture;
+    /** What that release answered. */
+    public volatile int releaseAnswer = -1;
 
     @Override
     protected void postEventFromNative(int what, long arg1, long arg2, Object obj) {
@@ -45,6 +49,11 @@ public class RecordingEngine extends VyrFilterEngine {
             lastCapturePixels = (byte[]) obj;
         }
         super.postEventFromNative(what, arg1, arg2, obj);
+        long release = releaseOnCapture;
+        if (release != 0 && what == EVENT_CAPTURE_DONE) {
+            releaseOnCapture = 0;
+            releaseAnswer = native_UninitEngine(release);
+        }
         RuntimeException t = throwOnStatus;
         if (t != null && what == EVENT_STATUS_CHANGED) {
             throw t;
