@@ -387,6 +387,8 @@ TEST(JniEmbedded, OutputDescriptionMappingFromJava) {
     }
     glrig::ReleaseCurrent();
     rec::Ctl().Reset();
+    EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
+}
 
 // A released handle (also released twice) and a handle that was never made are refused with 2
 // by every native method before anything touches the engine; another live engine is not
