@@ -69,6 +69,7 @@ CXRender::CXRender()
       m_dwYTextureId(0),
       m_dwUVTextureId(0),
       m_lFrameKind(XRENDER_FRAMEKIND_NONE),
+      m_rcFrameValid{0, 0, 0, 0},
       m_bFillBgFboForTextureFrame(0),
       m_bFrameAnglesKnown(0),
       m_fnLockCameraImgData(nullptr),
@@ -247,10 +248,10 @@ XRESULT CXRender::BeginRender(_tag_XIRender_Param* p) {
     }
     if (m_pRenderResource->EnsureSharedFboSize(m_sizeRender) != XERR_NONE) XOS_ThrowException();
 
-    if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
-
     const unsigned long tCopy = XOS_GetCurrTimeStamp();
-    if (m_lFrameKind == XRENDER_FRAMEKIND_MEMORY && TurnBgFboToTempFbo() != XERR_NONE) XOS_ThrowException();
+    // A memory frame costs its conversion alone here: the pass-through draws it from the frame
+    // framebuffer, and TempFBO1 receives it only when VideoRecordRender asks.
+    if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
     const unsigned long tEnd = XOS_GetCurrTimeStamp();
     XOS_Trace(RENDER_TAG,
               "==>CXRender::BeginRender(): finished, m_lSensorInstallRotAngle=%d, CopyTextureToFbo cost = %ldms, "
@@ -264,15 +265,15 @@ XRESULT CXRender::TurnBgFboToTempFbo() {
     // the same pixels (same size, texel centres) for one more full-screen pass per frame, and
     // nothing reads TempFBO0 afterwards. TempFBO0 stays free as scratch for derived renderers.
     const unsigned int program = ProgramName(m_pQuadProgram);
-    const unsigned int bgTex = FboTexture(m_pBGFBO);
     const unsigned int fbo1 = FboName(m_pTempFBO1);
-    if (program == 0 || bgTex == 0 || fbo1 == 0) {
+    _tag_Ombrix_InputTexture src;
+    if (program == 0 || fbo1 == 0 || GetFrameSource(&src) != XERR_NONE || src.lTextureId <= 0) {
         XOS_ThrowException();  // never draw into framebuffer 0 instead
         return XERR_BAD_STATE;
     }
-    const __tag_XSize size = m_sizeRender;
-    XRESULT r = CXGLUtility::CopyTextureToFbo(program, 0, bgTex, 0, nullptr, size, m_lSensorInstallRotAngle, 0, fbo1,
-                                              nullptr, size);
+    const __tag_XSize srcSize = {src.lWidth, src.lHeight};
+    XRESULT r = CXGLUtility::CopyTextureToFbo(program, 0, (unsigned int)src.lTextureId, 0, &src.rcValid, srcSize,
+                                              m_lSensorInstallRotAngle, 0, fbo1, nullptr, m_sizeRender);
     if (r != XERR_NONE) XOS_ThrowException();
     return r;
 }
@@ -297,12 +298,25 @@ XRESULT CXRender::DrawInputTextureToBgFbo() {
 
 XRESULT CXRender::GetFrameSource(_tag_Ombrix_InputTexture* out) const {
     if (!out) return XERR_INVALID_PARAM;
-    const bool bTexture = m_lFrameKind == XRENDER_FRAMEKIND_TEXTURE;
-    if (bTexture && !m_bFillBgFboForTextureFrame) {
-        *out = m_sInputTexture;
+    if (m_lFrameKind == XRENDER_FRAMEKIND_NONE) return XERR_BAD_STATE;
+    if (!m_bFillBgFboForTextureFrame) {
+        if (m_lFrameKind == XRENDER_FRAMEKIND_TEXTURE) {
+            *out = m_sInputTexture;
+            return XERR_NONE;
+        }
+        // A memory frame: the converted picture as a 2-D texture of the frame's own size.
+        const CXGLFbo* frame = m_pRenderResource ? m_pRenderResource->GetFrameFBO() : nullptr;
+        if (FboTexture(frame) == 0) return XERR_BAD_STATE;
+        XMemSet(out, 0, sizeof(*out));
+        out->bOESTexture = 0;
+        out->lTextureId = (long)frame->GetTextureId();
+        out->lWidth = frame->GetWidth();
+        out->lHeight = frame->GetHeight();
+        XMemCpy(out->fTexMatrix, kIdentity.m, sizeof(out->fTexMatrix));
+        out->rcValid = m_rcFrameValid;
         return XERR_NONE;
     }
-    if (m_lFrameKind == XRENDER_FRAMEKIND_NONE || FboTexture(m_pBGFBO) == 0) return XERR_BAD_STATE;
+    if (FboTexture(m_pBGFBO) == 0) return XERR_BAD_STATE;
     XMemSet(out, 0, sizeof(*out));
     out->bOESTexture = 0;
     out->lTextureId = (long)m_pBGFBO->GetTextureId();
@@ -366,11 +380,21 @@ XRESULT CXRender::RenderCameraDataToBgFbo(_tag_XIRender_Param* p) {
         m_lFrameKind = XRENDER_FRAMEKIND_NONE;
         return XERR_BAD_STATE;
     }
-    // The background framebuffer must have storage at the render size before anything is
-    // drawn into it; framebuffer 0 is never a stand-in.
+    // The shared framebuffers must have storage at the render size, and the picture's target
+    // storage before anything is drawn into it; framebuffer 0 is never a stand-in. The target
+    // is BGFBO at the render size for a renderer that draws BGFBO for every frame, else
+    // FrameFBO at the frame's own size (made again only when the frame size changes).
     UpdateRenderSize();
-    if (!m_pRenderResource || !IsRenderSizeValid() ||
-        m_pRenderResource->EnsureSharedFboSize(m_sizeRender) != XERR_NONE || FboName(m_pBGFBO) == 0) {
+    const __tag_XSize frameSize = {w, h};
+    CXGLFbo* target = nullptr;
+    if (m_pRenderResource && IsRenderSizeValid() &&
+        m_pRenderResource->EnsureSharedFboSize(m_sizeRender) == XERR_NONE) {
+        if (m_bFillBgFboForTextureFrame)
+            target = m_pBGFBO;
+        else if (m_pRenderResource->EnsureFrameFboSize(frameSize) == XERR_NONE)
+            target = m_pRenderResource->GetFrameFBO();
+    }
+    if (FboName(target) == 0) {
         p->fnUnlockCameraImgData(p->pUserData, &img);
         m_lFrameKind = XRENDER_FRAMEKIND_NONE;
         XOS_ThrowException();
@@ -396,8 +420,9 @@ XRESULT CXRender::RenderCameraDataToBgFbo(_tag_XIRender_Param* p) {
     XOS_Trace(RENDER_TAG, "==>CXRender::RenderCameraDataToBgFbo(): uloaded camera data.");
     const unsigned long tUploaded = XOS_GetCurrTimeStamp();
 
-    r = ConvertPicture(pProgram, bSemiPlanar, m_dwYTextureId, m_dwUVTextureId, &img, FboName(m_pBGFBO), m_sizeRender);
+    r = ConvertPicture(pProgram, bSemiPlanar, m_dwYTextureId, m_dwUVTextureId, &img, FboName(target), target->GetSize());
     m_lFrameKind = XRENDER_FRAMEKIND_MEMORY;
+    m_rcFrameValid = img.rcValid;
     const unsigned long tEnd = XOS_GetCurrTimeStamp();
     XOS_Trace(RENDER_TAG, "   CXRender::RenderCameraDataToBgFbo(): Exit, uploadTime=%ldms, convertTime=%ldms",
               (long)(tUploaded - tStart), (long)(tEnd - tUploaded));
@@ -518,30 +543,17 @@ XRESULT CXRender::RenderLayer(_tag_XIRender_LayerInfo* layer) {
     const _tag_Ombrix_OutputFbo& out = *m_pOutputFbo;
     __tag_XRect rcOutput = out.rcOutput;
     const __tag_XSize dstSize = {out.lWidth, out.lHeight};
-    XRESULT r = XERR_NONE;
 
-    if (m_lFrameKind == XRENDER_FRAMEKIND_TEXTURE) {
-        _tag_XMatrix texMatrix;
-        XMemCpy(texMatrix.m, m_sInputTexture.fTexMatrix, sizeof(texMatrix.m));
-        const __tag_XSize srcSize = {m_sInputTexture.lWidth, m_sInputTexture.lHeight};
-        r = CXGLUtility::RenderFilterToFbo(program, nullptr, nullptr, 0, (unsigned int)m_sInputTexture.lTextureId,
-                                           m_sInputTexture.bOESTexture == 1 ? 1 : 0, &m_sInputTexture.rcValid, srcSize,
-                                           opacity, nullptr, &texMatrix, m_lSensorInstallRotAngle, m_lDeviceRotAngle,
-                                           (unsigned int)out.lFboId, &rcOutput, dstSize);
-    } else if (m_lFrameKind == XRENDER_FRAMEKIND_MEMORY) {
-        // TempFBO1 holds the converted picture already turned by the turn code.
-        const unsigned int src = FboTexture(m_pTempFBO1);
-        if (src == 0) {
-            XOS_ThrowException();
-            return XERR_BAD_STATE;
-        }
-        _tag_XMatrix texMatrix = kIdentity;
-        r = CXGLUtility::RenderFilterToFbo(program, nullptr, nullptr, 0, src, 0, nullptr, m_pTempFBO1->GetSize(),
-                                           opacity, nullptr, &texMatrix, 0, m_lDeviceRotAngle,
-                                           (unsigned int)out.lFboId, &rcOutput, dstSize);
-    } else {
-        return XERR_BAD_STATE;  // no frame yet: nothing to draw
-    }
+    // Either kind of frame: its source, turned by the turn code and rotated by the device angle.
+    _tag_Ombrix_InputTexture src;
+    if (GetFrameSource(&src) != XERR_NONE) return XERR_BAD_STATE;  // no frame yet: nothing to draw
+    _tag_XMatrix texMatrix;
+    XMemCpy(texMatrix.m, src.fTexMatrix, sizeof(texMatrix.m));
+    const __tag_XSize srcSize = {src.lWidth, src.lHeight};
+    const XRESULT r = CXGLUtility::RenderFilterToFbo(program, nullptr, nullptr, 0, (unsigned int)src.lTextureId,
+                                                     src.bOESTexture == 1 ? 1 : 0, &src.rcValid, srcSize, opacity,
+                                                     nullptr, &texMatrix, m_lSensorInstallRotAngle,
+                                                     m_lDeviceRotAngle, (unsigned int)out.lFboId, &rcOutput, dstSize);
     if (r != XERR_NONE) XOS_ThrowException();
     XOS_Trace(RENDER_TAG, "==>CXRender::RenderLayer(): finished, costTime=%ldms", (long)(XOS_GetCurrTimeStamp() - tStart));
     return XERR_NONE;
@@ -558,6 +570,10 @@ XRESULT CXRender::EndRender() {
 
 XRESULT CXRender::VideoRecordRender() {
     const unsigned long tStart = XOS_GetCurrTimeStamp();
+    // A renderer that draws its picture into TempFBO1 itself (the own-GL template) has it there;
+    // for the others a memory frame is turned into it now.
+    if (m_lFrameKind == XRENDER_FRAMEKIND_MEMORY && !m_bFillBgFboForTextureFrame && TurnBgFboToTempFbo() != XERR_NONE)
+        return XERR_BAD_STATE;
     const unsigned int src = FboTexture(m_pTempFBO1);
     if (!m_pOutputFbo || src == 0) {
         XOS_ThrowException();

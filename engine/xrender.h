@@ -3,19 +3,23 @@
 //
 // Each frame it takes the engine's newest camera frame under the frame lock. A texture frame is
 // recorded as the renderer's input texture; a memory frame (NV21, NV12, B,G,R,A) is uploaded
-// into the shared luma/chroma textures and converted to RGB in the shared background
-// framebuffer. The kind of the newest frame is kept per frame (GetFrameKind), so a stream may
-// switch between textures and memory frames at any time.
+// into the shared luma/chroma textures and converted to RGB in one pass. The kind of the newest
+// frame is kept per frame (GetFrameKind), so a stream may switch between textures and memory
+// frames at any time.
 //
-// What reaches the output for either kind is the source picture turned by the frame's turn code
-// (m_lSensorInstallRotAngle) and then rotated by its device angle, exactly once:
-// - texture frame: the input texture with its matrix and valid rectangle;
-// - memory frame: the converted picture, a 2-D source with the identity matrix. BGFBO holds it
-//   unturned (draw it with turn code + device angle); after the base BeginRender TempFBO1 holds
-//   it already turned (draw it with turn code 0 + device angle).
-// Renderers that draw BGFBO for every frame opt in with SetFillBgFboForTextureFrame(1): texture
-// frames are then drawn into BGFBO too (matrix and valid rectangle, no turn). GetFrameSource
-// describes the right source for the newest frame for renderers that draw through the filter pass.
+// A memory frame is the same picture as a 2-D texture of the frame's own size and orientation:
+// it is converted, unturned, into the shared frame framebuffer (FrameFBO) at the frame's size,
+// and every renderer then draws it exactly as it draws a texture frame, with the same input
+// size, turn code, device angle and valid rectangle (GetFrameSource describes it: a 2-D source,
+// identity matrix). What reaches the output for either kind is the source picture turned by the
+// frame's turn code (m_lSensorInstallRotAngle) and then rotated by its device angle, exactly
+// once. Per memory frame that is one conversion plus what the renderer draws: TempFBO1 receives
+// the frame turned at the render size only when VideoRecordRender asks for it.
+//
+// Renderers that draw BGFBO (the background framebuffer, at the render size) for every frame opt
+// in with SetFillBgFboForTextureFrame(1): texture frames are drawn into BGFBO (matrix and valid
+// rectangle, no turn) and memory frames converted straight into it, so both kinds reach BGFBO
+// alike, unturned and at the render size.
 //
 // GL thread only. The frame lock is held only around the frame copy and texture upload.
 #pragma once
@@ -41,7 +45,7 @@ typedef struct _tag_Ombrix_InputTexture {
 // Kind of the newest frame a renderer has taken.
 #define XRENDER_FRAMEKIND_NONE 0L      // no frame taken yet
 #define XRENDER_FRAMEKIND_TEXTURE 1L   // a GL texture (m_sInputTexture)
-#define XRENDER_FRAMEKIND_MEMORY 2L    // a memory frame, converted into BGFBO
+#define XRENDER_FRAMEKIND_MEMORY 2L    // a memory frame, converted into FrameFBO (or BGFBO after the opt-in)
 
 #define XRENDER_MAX_TEXTURE_IMG 256
 #define XRENDER_SHADER_BUF_SIZE 102400
@@ -59,9 +63,9 @@ public:
     virtual XRESULT BeginRender(_tag_XIRender_Param* p);
     virtual XRESULT RenderLayer(_tag_XIRender_LayerInfo* layer);
     virtual XRESULT EndRender();
-    // TempFBO1 (an own-GL filter's last picture, or the last memory frame turned) copied into
-    // the whole output framebuffer. The effects' video record does not use it: it draws the
-    // newest frame through the effect again, which holds for every frame kind and filter.
+    // TempFBO1 (an own-GL filter's last picture, or the last memory frame, turned into it first)
+    // copied into the whole output framebuffer. The effects' video record does not use it: it
+    // draws the newest frame through the effect again, which holds for every frame kind and filter.
     virtual XRESULT VideoRecordRender();
     virtual XRESULT Dump(const char* file);
     virtual XRESULT Dump(__tag_XBITMAP** out);
@@ -85,18 +89,21 @@ public:
     long GetFrameKind() const { return m_lFrameKind; }
 
 protected:
-    // Opt-in: also draw texture frames into BGFBO (matrix and valid rectangle, no turn), so a
-    // renderer that always samples BGFBO sees the newest frame whatever its kind.
+    // Opt-in: texture frames are drawn into BGFBO too (matrix and valid rectangle, no turn) and
+    // memory frames converted into it, so a renderer that always samples BGFBO sees the newest
+    // frame whatever its kind.
     void SetFillBgFboForTextureFrame(long bFill) { m_bFillBgFboForTextureFrame = bFill ? 1 : 0; }
     // The opt-in step itself: the input texture into BGFBO at the render size.
     XRESULT DrawInputTextureToBgFbo();
-    // Base BeginRender step for memory frames: BGFBO turned by the turn code into TempFBO1
-    // (TempFBO0 is left to derived renderers as scratch).
+    // VideoRecordRender's step for memory frames: the frame source (GetFrameSource) turned by
+    // the turn code into TempFBO1 at the render size (TempFBO0 is left to derived renderers as
+    // scratch).
     XRESULT TurnBgFboToTempFbo();
     // The source to draw for the newest frame, unturned; draw it with m_lSensorInstallRotAngle
     // as turn code and m_lDeviceRotAngle as angle. Texture frame: the input texture record;
-    // memory frame (or any frame after opt-in): BGFBO as a 2-D source, identity matrix, whole
-    // picture. No frame yet, or no storage: 5.
+    // memory frame: FrameFBO as a 2-D source of the frame's size, identity matrix, the frame's
+    // valid rectangle; any frame after the opt-in: BGFBO as a 2-D source, identity matrix,
+    // whole picture. No frame yet, or no storage: 5.
     XRESULT GetFrameSource(_tag_Ombrix_InputTexture* out) const;
     // |width|, |height| of the output description's rcOutput (0 x 0 without one).
     __tag_XSize GetOutputRectSize() const;
@@ -144,6 +151,7 @@ protected:
     unsigned int m_dwUVTextureId;
 
     long m_lFrameKind;                     // XRENDER_FRAMEKIND_*, of the newest frame
+    __tag_XRect m_rcFrameValid;            // valid rectangle of the newest memory frame
     long m_bFillBgFboForTextureFrame;      // see SetFillBgFboForTextureFrame
     long m_bFrameAnglesKnown;              // 1 once a frame's angles were taken
     // The frame-lock callbacks of the last CreateGlResource/BeginRender (the full-size capture

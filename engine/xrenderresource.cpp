@@ -201,6 +201,7 @@ void CXRenderResource::ForgetSharedObjects(long bDestroy) {
     m_BGFBO.Deinit(bDestroy);
     m_TempFBO0.Deinit(bDestroy);
     m_TempFBO1.Deinit(bDestroy);
+    m_FrameFBO.Deinit(bDestroy);
     ReleaseYUVTextureNames(&m_dwYTextureId, &m_dwUVTextureId, bDestroy);
     m_sizeFbo.lWidth = 0;
     m_sizeFbo.lHeight = 0;
@@ -281,6 +282,21 @@ XRESULT CXRenderResource::EnsureSharedFboSize(__tag_XSize size) {
     }
     if (resFirst == XERR_NONE) m_sizeFbo = size;
     return resFirst;
+}
+
+XRESULT CXRenderResource::EnsureFrameFboSize(__tag_XSize size) {
+    // Fast path of every frame after the first of a size.
+    if (m_FrameFBO.GetFboId() != 0 && m_FrameFBO.GetWidth() == size.lWidth && m_FrameFBO.GetHeight() == size.lHeight &&
+        size.lWidth >= 1 && size.lHeight >= 1)
+        return XERR_NONE;
+    if (!IsValidFboSize(size)) return XERR_INVALID_PARAM;
+    m_FrameFBO.Deinit(1);
+    XRESULT res = m_FrameFBO.Init(size);
+    if (res != XERR_NONE) {
+        m_FrameFBO.Deinit(1);  // never leave a half-made framebuffer to draw into
+        XOS_ThrowException();
+    }
+    return res;
 }
 
 XRESULT CXRenderResource::InitCaptureResource(__tag_XSize size) {

@@ -1,8 +1,9 @@
 // The GL objects every renderer of one engine shares and that survive effect changes: the six
 // shared programs (two quad programs for drawing and copying, four colour conversions for memory
 // frames), the background framebuffer that memory frames are converted into, two temporary
-// framebuffers, the luma/chroma upload textures and, during a full-size capture only, two
-// capture framebuffers with their own luma/chroma textures.
+// framebuffers, the luma/chroma upload textures, the frame framebuffer (a memory frame converted
+// at its own size, for renderers that draw it as they draw a texture frame) and, during a
+// full-size capture only, two capture framebuffers with their own luma/chroma textures.
 //
 // The engine holds one by value and creates/releases its GL objects on surface events;
 // renderers borrow pointers to its members. GL thread only.
@@ -29,6 +30,10 @@ public:
     // another size. 2 for a side below 1 or above the largest framebuffer side; the recorded
     // size changes only when every framebuffer was made.
     XRESULT EnsureSharedFboSize(__tag_XSize size);
+    // Gives FrameFBO storage at the size of a memory frame where it has none or another size
+    // (kept across frames of one size: nothing is made per frame). 2 for a side below 1 or above
+    // the largest framebuffer side; a failure leaves FrameFBO without storage.
+    XRESULT EnsureFrameFboSize(__tag_XSize size);
 
     // Capture framebuffers and Y/UV names of a full-size capture. A side below 1 or above the
     // largest framebuffer side answers 2 before anything is made; a failure releases what was made.
@@ -44,6 +49,7 @@ public:
     CXGLFbo* GetBGFBO() const { return const_cast<CXGLFbo*>(&m_BGFBO); }
     CXGLFbo* GetTempFBO0() const { return const_cast<CXGLFbo*>(&m_TempFBO0); }
     CXGLFbo* GetTempFBO1() const { return const_cast<CXGLFbo*>(&m_TempFBO1); }
+    CXGLFbo* GetFrameFBO() const { return const_cast<CXGLFbo*>(&m_FrameFBO); }
     CXGLFbo* GetCaptureFBO0() const { return const_cast<CXGLFbo*>(&m_CaptureFBO0); }
     CXGLFbo* GetCaptureFBO1() const { return const_cast<CXGLFbo*>(&m_CaptureFBO1); }
     unsigned int GetYTextureId() const { return m_dwYTextureId; }
@@ -102,4 +108,6 @@ private:
     unsigned int m_dwUVTextureIdForCapture;
 
     mutable long m_lMaxFboSide;  // 0 until queried in the current context
+
+    CXGLFbo m_FrameFBO;          // storage only once a memory frame needed it
 };

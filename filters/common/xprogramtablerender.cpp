@@ -286,8 +286,6 @@ XRESULT CXProgramTableRender::BeginRender(_tag_XIRender_Param* p) {
     if (res != XERR_NONE) return res;
 
     if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
-    // A memory frame is also turned into TempFBO1, as the base renderer does, for video record.
-    if (GetFrameKind() == XRENDER_FRAMEKIND_MEMORY && TurnBgFboToTempFbo() != XERR_NONE) XOS_ThrowException();
 
     if (m_pDesc->lConstantMode != XCONSTANTS_NONE) {
         _tag_Ombrix_InputTexture src;

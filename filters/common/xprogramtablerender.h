@@ -16,10 +16,12 @@
 //   - and the few small departures a filter has.
 //
 // Frames: a texture frame is drawn from the input-texture record with its matrix and valid
-// rectangle; a memory frame (NV21, NV12, B,G,R,A) from the converted picture in the shared
-// background framebuffer (2-D, identity matrix). Either is turned once by the frame's turn code
-// and rotated by its device angle. The render size is taken from the output rectangle at every
-// BeginRender and the shared framebuffers are kept at that size.
+// rectangle; a memory frame (NV21, NV12, B,G,R,A) from the converted picture in the shared frame
+// framebuffer, a 2-D texture of the frame's own size and orientation (identity matrix, the
+// frame's valid rectangle), so that the filter sees the same input size either way (GetFrameSource).
+// Either is turned once by the frame's turn code and rotated by its device angle. The render size
+// is taken from the output rectangle at every BeginRender and the shared framebuffers are kept
+// at that size.
 //
 // GL thread only; no lock of its own (the frame lock is taken inside RenderCameraDataToBgFbo).
 #pragma once

@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "gltoolkit/xgl.h"
 #include "platform/xplatform.h"
 
 CXSpatialPassRender::CXSpatialPassRender(const _tag_XProgramTableDesc* pDesc) : CXProgramTableRender(pDesc) {}
@@ -45,8 +46,15 @@ XRESULT CXSpatialPassRender::KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* p
         return XERR_NONE;
     if (pChanged != nullptr) *pChanged = 1;
     fbo->Deinit(1);
-    long res = fbo->Init(size);
-    if (res != XERR_NONE) XOS_ThrowException();
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    long maxSide = CXGLFbo::GetSupportMaxFboSize();
+    if ((long)maxTexture < maxSide) maxSide = (long)maxTexture;
+    long res = (size.lWidth > maxSide || size.lHeight > maxSide) ? (long)XERR_INVALID_PARAM : fbo->Init(size);
+    if (res != XERR_NONE) {
+        fbo->Deinit(1);  // an incomplete framebuffer keeps its names: never leave one to draw into
+        XOS_ThrowException();
+    }
     return (XRESULT)res;
 }
 

@@ -31,7 +31,9 @@ public:
 
     // Gives fbo storage of the size when it has another size or no GL name (Deinit(1), then
     // Init). *pChanged (may be null) is set to 1 when it was made again. 0 when nothing had to
-    // change, else the Init result (2 for a side below 1: the framebuffer is left without names).
+    // change, else the Init result (2 for a side below 1 or above the largest framebuffer side,
+    // asked of GL before anything is made); a framebuffer that could not be made is left
+    // without names, so no pass draws into it.
     static XRESULT KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged);
 
 protected:

@@ -253,8 +253,6 @@ XRESULT CX9FiltersRender::BeginRender(_tag_XIRender_Param* p) {
     XRESULT res = PrepareFrame(p);
     if (res != XERR_NONE) return res;
     if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
-    // A memory frame is also turned into TempFBO1, as the base renderer does, for video record.
-    if (GetFrameKind() == XRENDER_FRAMEKIND_MEMORY && TurnBgFboToTempFbo() != XERR_NONE) XOS_ThrowException();
     return XERR_NONE;
 }
 

@@ -53,7 +53,7 @@ XRESULT XGaussianBlur_CalcParam(long lRadius, long lWidth, long lHeight, _tag_XG
     return XERR_NONE;
 }
 
-float XGaussianBlur3_Step(unsigned long r) { return 0.5f + (float)r * 3.5f / 100.0f; }
+float XGaussianBlur3_Step(long r) { return 0.5f + (float)(r < 0 ? 0 : r) * 3.5f / 100.0f; }
 
 float XGaussianBlur3_PassStep(float s, long lPass, long lWidth, long lHeight) {
     if (lPass == 0) return lWidth < 1 ? 0.0f : (float)((double)s * (2.0 / (double)lWidth));
@@ -258,6 +258,13 @@ XRESULT CXGaussianBlurRender::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag_
                                            _tag_Ombrix_OutputFbo* output) {
     (void)b;  // block B travels along; neither pass reads it
     if (layer == nullptr || input == nullptr || output == nullptr) return XERR_INVALID_PARAM;
+    if (m_BlurFbo.GetFboId() == 0) {
+        // Without the blur framebuffer the last pass would sample nothing: nothing is drawn, and
+        // never into the window instead.
+        XOS_Trace(GB_TAG, "==>CXGaussianBlurRender::RenderFilter(): [ERROR] no blur framebuffer, nothing drawn");
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
     unsigned long t0 = XOS_GetCurrTimeStamp();
     _tag_XMatrix identity, texMatrix;
     XMATRIX_Identify(&identity);
@@ -266,18 +273,14 @@ XRESULT CXGaussianBlurRender::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag_
     unsigned int tables[2] = {m_dwBlurTexture, 0};
 
     // Horizontal and diagonal: the input into the blur framebuffer, unturned.
-    if (m_BlurFbo.GetFboId() != 0) {
-        long r = CXGLUtility::RenderFilterToFboEx(
-            m_Program.GetProgramHandler(), tables, a, 0, (unsigned int)input->lTextureId, input->bOESTexture, nullptr,
-            sizeSrc, 1.0f, &identity, &texMatrix, 0, 0, m_BlurFbo.GetFboId(), nullptr, m_BlurFbo.GetSize());
-        if (r != 0) XOS_ThrowException();
-    } else {
-        XOS_ThrowException();  // no blur framebuffer: never draw into the window instead
-    }
+    long r = CXGLUtility::RenderFilterToFboEx(
+        m_Program.GetProgramHandler(), tables, a, 0, (unsigned int)input->lTextureId, input->bOESTexture, nullptr,
+        sizeSrc, 1.0f, &identity, &texMatrix, 0, 0, m_BlurFbo.GetFboId(), nullptr, m_BlurFbo.GetSize());
+    if (r != 0) XOS_ThrowException();
 
     // Vertical and diagonal: the blur framebuffer to the output, turned as the frame says.
     __tag_XSize sizeDst = {output->lWidth, output->lHeight};
-    long r = CXGLUtility::RenderFilterToFboEx(
+    r = CXGLUtility::RenderFilterToFboEx(
         m_VerProgram.GetProgramHandler(), tables, a, 0, (unsigned int)input->lTextureId, input->bOESTexture, nullptr,
         sizeSrc, 1.0f, &m_mtxView, &identity, m_lSensorInstallRotAngle, m_lDeviceRotAngle,
         (unsigned int)output->lFboId, &output->rcOutput, sizeDst);

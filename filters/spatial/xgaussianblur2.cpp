@@ -188,35 +188,34 @@ XRESULT CXGaussianBlur2Render::RenderLayer(_tag_XIRender_LayerInfo* layer) {
 XRESULT CXGaussianBlur2Render::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag_XEffect_DefaultConstant* block,
                                             _tag_Ombrix_InputTexture* input, _tag_Ombrix_OutputFbo* output) {
     if (layer == nullptr || input == nullptr || output == nullptr) return XERR_INVALID_PARAM;
+    if (m_CopyFbo.GetFboId() == 0 || m_BlurFbo.GetFboId() == 0) {
+        // Without both framebuffers the last pass would sample nothing: nothing is drawn, and
+        // never into the window instead.
+        XOS_Trace(GB2_TAG, "==>CXGaussianBlur2Render::RenderFilter(): [ERROR] no %s framebuffer, nothing drawn",
+                  m_CopyFbo.GetFboId() == 0 ? "copy" : "blur");
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
     unsigned long t0 = XOS_GetCurrTimeStamp();
     _tag_XMatrix texMatrix;
     memcpy(texMatrix.m, input->fTexMatrix, sizeof(texMatrix.m));
     __tag_XSize sizeSrc = {input->lWidth, input->lHeight};
-    long r;
 
     // The input, turned as the output will be, into the copy framebuffer (the copy program has no
     // strength uniform: the level goes nowhere).
-    if (m_CopyFbo.GetFboId() != 0) {
-        unsigned int hCopy = m_pQuadProgramExt != nullptr ? m_pQuadProgramExt->GetProgramHandler() : 0;
-        r = CXGLUtility::RenderFilterToFbo(hCopy, nullptr, nullptr, 0, (unsigned int)input->lTextureId,
-                                           input->bOESTexture, &input->rcValid, sizeSrc,
-                                           (float)(layer->lOpacity / 100.0), &m_mtxView, &texMatrix,
-                                           m_lSensorInstallRotAngle, m_lDeviceRotAngle, m_CopyFbo.GetFboId(), nullptr,
-                                           m_CopyFbo.GetSize());
-        if (r != 0) XOS_ThrowException();
-    } else {
-        XOS_ThrowException();  // no copy framebuffer: never draw into the window instead
-    }
+    unsigned int hCopy = m_pQuadProgramExt != nullptr ? m_pQuadProgramExt->GetProgramHandler() : 0;
+    long r = CXGLUtility::RenderFilterToFbo(hCopy, nullptr, nullptr, 0, (unsigned int)input->lTextureId,
+                                            input->bOESTexture, &input->rcValid, sizeSrc,
+                                            (float)(layer->lOpacity / 100.0), &m_mtxView, &texMatrix,
+                                            m_lSensorInstallRotAngle, m_lDeviceRotAngle, m_CopyFbo.GetFboId(), nullptr,
+                                            m_CopyFbo.GetSize());
+    if (r != 0) XOS_ThrowException();
 
     // Horizontal and diagonal: the copy into the blur framebuffer.
-    if (m_BlurFbo.GetFboId() != 0) {
-        r = CXGLUtility::RenderFilterToFbo(m_Program.GetProgramHandler(), nullptr, block, 0, m_CopyFbo.GetTextureId(), 0,
-                                           nullptr, m_CopyFbo.GetSize(), 1.0f, nullptr, nullptr, 0, 0,
-                                           m_BlurFbo.GetFboId(), nullptr, m_BlurFbo.GetSize());
-        if (r != 0) XOS_ThrowException();
-    } else {
-        XOS_ThrowException();
-    }
+    r = CXGLUtility::RenderFilterToFbo(m_Program.GetProgramHandler(), nullptr, block, 0, m_CopyFbo.GetTextureId(), 0,
+                                       nullptr, m_CopyFbo.GetSize(), 1.0f, nullptr, nullptr, 0, 0,
+                                       m_BlurFbo.GetFboId(), nullptr, m_BlurFbo.GetSize());
+    if (r != 0) XOS_ThrowException();
 
     // Vertical and diagonal: the blur framebuffer stretched to the output.
     unsigned int tables[2] = {m_BlurFbo.GetTextureId(), 0};

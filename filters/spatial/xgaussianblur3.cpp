@@ -88,7 +88,7 @@ void CXGaussianBlur3Render::ReleasePasses(long flag) {
     if (m_Fbo.Deinit(flag) != XERR_NONE) XOS_ThrowException();
 }
 
-XRESULT CXGaussianBlur3Render::SetProp(_tag_XEffect_Prop_Param size, long pass, unsigned long radius) {
+XRESULT CXGaussianBlur3Render::SetProp(_tag_XEffect_Prop_Param size, long pass, long radius) {
     float s = XGaussianBlur3_Step(radius);
     XOS_Trace(GB3_TAG, "==>CXGaussianBlur3Render::SetProp(): [%d,%f]", (int)radius, (double)s);
     if (size.lWidth < 1 || size.lHeight < 1) return XERR_INVALID_PARAM;
@@ -107,7 +107,7 @@ XRESULT CXGaussianBlur3Render::SetProp(_tag_XEffect_Prop_Param size, long pass, 
 XRESULT CXGaussianBlur3Render::SetProp(_tag_XEffect_Prop_Param prop) {
     m_sProp = prop;
     _tag_XEffect_Prop_Param size = {m_sizeRender.lWidth, m_sizeRender.lHeight, 0};
-    unsigned long radius = m_pOutputFbo != nullptr ? (unsigned long)m_pOutputFbo->lAuxParam1 : 0;
+    const long radius = m_pOutputFbo != nullptr ? m_pOutputFbo->lAuxParam1 : 0;
     SetProp(size, 0, radius);
     return SetProp(size, 1, radius);
 }

@@ -546,8 +546,9 @@ XRESULT CXKaleidoscopeRender::UpdateTableTexture(CXGLTexture* pTable, XEFFECT_KA
         XOS_Trace(XFILTER_TRACE_TAG, "==>CXKaleidoscopeRender::UpdateTableTexture(): [ERROR] INVALID_PARAM!");
         return XERR_INVALID_PARAM;
     }
+    // A failed build is tried again at the next frame, whether or not the settings change.
     XRESULT res = CreateTableTexture(pTable, p);
-    m_bNeedUpdateTable = 0;
+    if (res == XERR_NONE) m_bNeedUpdateTable = 0;
     return res;
 }
 
@@ -562,7 +563,8 @@ XRESULT CXKaleidoscopeRender::CreateProgramAndTable(CXGLProgram* pProgram, CXGLT
     res = CreateTableTexture(pTable, p);
     if (res != XERR_NONE)
         XOS_Trace(XFILTER_TRACE_TAG, "==>CXKaleidoscopeRender::CreateProgramAndTable(): [ERROR] fail to create table texture!");
-    m_bNeedUpdateTable = 0;
+    else
+        m_bNeedUpdateTable = 0;  // a failed build is tried again at the next frame
     return res;
 }
 

@@ -45,8 +45,7 @@ static inline long FloorShift(long v, int n) {
     return v >= 0 ? v / d : -((-v + d - 1) / d);
 }
 
-void XMiniature_MakeParam(const int32_t* pEffectParam, long lInputWidth, long lInputHeight, long lWidth,
-                          long lHeight, XEFFECT_MINIATURE_PARAM* pOut) {
+void XMiniature_MakeParam(const int32_t* pEffectParam, long lWidth, long lHeight, XEFFECT_MINIATURE_PARAM* pOut) {
     if (pOut == nullptr) return;
     long v[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     bool allZero = true;
@@ -55,8 +54,9 @@ void XMiniature_MakeParam(const int32_t* pEffectParam, long lInputWidth, long lI
         if (v[i] != 0) allZero = false;
     }
     if (allZero) {
-        v[0] = lInputHeight / 2;
-        v[1] = lInputWidth / 2;
+        // The working image holds the picture as shown (turned, at the output's size).
+        v[0] = lWidth / 2;
+        v[1] = lHeight / 2;
         v[2] = XMINIATURE_DEFAULT_ANGLE;
         v[3] = XMINIATURE_DEFAULT_KERNEL;
         v[4] = XMINIATURE_DEFAULT_HALF_SIZE;
@@ -393,7 +393,8 @@ XRESULT CXMiniatureRender::CreateProgramAndTable(CXGLProgram* h, CXGLProgram* v,
     res = CreateTableTexture(pTable, p);
     if (res != XERR_NONE)
         XOS_Trace(MN_TAG, "==>CXMiniatureRender::CreateProgramAndTable(): [ERROR] fail to create table texture!");
-    m_bNeedUpdateTable = 0;
+    else
+        m_bNeedUpdateTable = 0;  // a failed build is tried again at the next frame
     return res;
 }
 
@@ -440,9 +441,10 @@ XRESULT CXMiniatureRender::UpdateTableTexture(CXGLTexture* pTable, XEFFECT_MINIA
         XOS_Trace(MN_TAG, "==>CXMiniatureRender::UpdateTableTexture(): [ERROR] INVALID_PARAM!");
         return XERR_INVALID_PARAM;
     }
-    // The texture keeps its name: its image is replaced.
+    // The texture keeps its name: its image is replaced. A failed build is tried again at the
+    // next frame, whether or not the settings change.
     XRESULT res = CreateTableTexture(pTable, p);
-    m_bNeedUpdateTable = 0;
+    if (res == XERR_NONE) m_bNeedUpdateTable = 0;
     return res;
 }
 
@@ -502,7 +504,7 @@ XRESULT CXMiniatureRender::BeginRender(_tag_XIRender_Param* p) {
     _tag_Ombrix_InputTexture src;
     if (GetFrameSource(&src) != XERR_NONE) return XERR_NONE;  // no frame yet: nothing to draw
     XEFFECT_MINIATURE_PARAM rec;
-    XMiniature_MakeParam(m_pOutputFbo != nullptr ? m_pOutputFbo->nEffectParam : nullptr, src.lWidth, src.lHeight,
+    XMiniature_MakeParam(m_pOutputFbo != nullptr ? m_pOutputFbo->nEffectParam : nullptr,
                          m_pOutputFbo != nullptr ? m_pOutputFbo->lWidth : 0,
                          m_pOutputFbo != nullptr ? m_pOutputFbo->lHeight : 0, &rec);
     SetProp(rec);  // a framebuffer that cannot be made leaves the frame undrawn

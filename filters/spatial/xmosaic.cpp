@@ -146,8 +146,9 @@ XRESULT CXMosaicRender::UpdateTableTexture(CXGLTexture* pTable, XEFFECT_MOSAIC_P
         XOS_Trace(XFILTER_TRACE_TAG, "==>CXMosaicRender::UpdateTableTexture(): [ERROR] INVALID_PARAM!");
         return XERR_INVALID_PARAM;
     }
+    // A failed build is tried again at the next frame, whether or not the settings change.
     XRESULT res = CreateTableTexture(pTable, p);
-    m_bNeedUpdateTable = 0;
+    if (res == XERR_NONE) m_bNeedUpdateTable = 0;
     return res;
 }
 
@@ -161,7 +162,8 @@ XRESULT CXMosaicRender::CreateProgramAndTable(CXGLProgram* pProgram, CXGLTexture
     res = CreateTableTexture(pTable, p);
     if (res != XERR_NONE)
         XOS_Trace(XFILTER_TRACE_TAG, "==>CXMosaicRender::CreateProgramAndTable(): [ERROR] fail to create table texture!");
-    m_bNeedUpdateTable = 0;
+    else
+        m_bNeedUpdateTable = 0;  // a failed build is tried again at the next frame
     return res;
 }
 

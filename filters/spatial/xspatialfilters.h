@@ -219,8 +219,9 @@ typedef struct _tag_XGaussianBlurParam {
 // 2 for a null record, a radius below 1 or a side below 1 (the record is left as it was), else 0.
 XRESULT XGaussianBlur_CalcParam(long lRadius, long lWidth, long lHeight, _tag_XGaussianBlurParam* pOut);
 
-// GaussianBlur3's step factor s for the setting r (an unsigned value).
-float XGaussianBlur3_Step(unsigned long r);
+// GaussianBlur3's step factor s = 0.5 + r * 3.5 / 100 for the setting r; a negative setting is
+// out of range and takes the step of 0.
+float XGaussianBlur3_Step(long r);
 // GaussianBlur3's step for one pass in texture units: pass 0 s * (2 / w), any other pass
 // s * (4 / h), the quotient in double, stored as float. 0 for a side below 1.
 float XGaussianBlur3_PassStep(float s, long lPass, long lWidth, long lHeight);
@@ -381,10 +382,10 @@ public:
     XRESULT SetProp(_tag_XEffect_Prop_Param prop) override;
     using CXProgramTableRender::GetProp;
 
-    // Step s = 0.5 + radius * 3.5 / 100; the framebuffer kept at size; pass 0 fills block 1 with
-    // (s * 2 / w, 0), other passes block 2 with (0, s * 4 / h). 2 for an empty size (nothing
+    // Step s = XGaussianBlur3_Step(radius); the framebuffer kept at size; pass 0 fills block 1
+    // with (s * 2 / w, 0), other passes block 2 with (0, s * 4 / h). 2 for an empty size (nothing
     // changed), else the Init result when the framebuffer was made again, or 0.
-    XRESULT SetProp(_tag_XEffect_Prop_Param size, long pass, unsigned long radius);
+    XRESULT SetProp(_tag_XEffect_Prop_Param size, long pass, long radius);
     // Block 2 (pass non-zero) or block 1 into out, the framebuffer into *fbo; 2 for null out.
     XRESULT GetProp(_tag_XEffect_DefaultConstant* out, CXGLFbo** fbo, long pass);
 
@@ -691,12 +692,11 @@ static_assert(sizeof(XEFFECT_MINIATURE_PARAM) == 12 * sizeof(long), "XEFFECT_MIN
 #define XMINIATURE_MAX_TAPS 5L
 #define XMINIATURE_TABLE_WIDTH 256L
 
-// The record of a frame: the ten settings (pEffectParam, may be null: all 0), the input's size
-// for the default centre and the working image's size. When all ten settings are 0 the defaults
-// replace them: centre (input height / 2, input width / 2), angle 0, box kernel, half-size 60,
-// transition 20, band, eighth value 20, strength 50, contrast 20.
-void XMiniature_MakeParam(const int32_t* pEffectParam, long lInputWidth, long lInputHeight, long lWidth,
-                          long lHeight, XEFFECT_MINIATURE_PARAM* pOut);
+// The record of a frame: the ten settings (pEffectParam, may be null: all 0) and the working
+// image's size (the output's). When all ten settings are 0 the defaults replace them: centre
+// (width / 2, height / 2), the middle of the picture as shown, angle 0, box kernel, half-size
+// 60, transition 20, band, eighth value 20, strength 50, contrast 20.
+void XMiniature_MakeParam(const int32_t* pEffectParam, long lWidth, long lHeight, XEFFECT_MINIATURE_PARAM* pOut);
 // 1 when any of the twelve values differs.
 long XMiniature_ParamDiffers(const XEFFECT_MINIATURE_PARAM* a, const XEFFECT_MINIATURE_PARAM* b);
 

@@ -153,10 +153,6 @@ void MaskOut(glrig::Image& expected, const glrig::Image& actual, Keep keep) {
             if (!keep(x, y)) std::copy(actual.at(x, y), actual.at(x, y) + 4, expected.at(x, y));
 }
 
-inline void ForceOpaque(glrig::Image& img) {
-    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-}
-
 class RenderTest : public glrig::GLTest {
 protected:
     void SetUp() override {

@@ -318,8 +318,9 @@ TEST_F(LifecycleTest, OptInFillsBackgroundForTextureFrames) {
     glrig::FreeTexture(tex);
 }
 
-// The video-record copy: TempFBO1, which holds the last memory frame already turned, into the
-// output framebuffer, with no further turn.
+// The video-record copy: the last memory frame turned into TempFBO1, then into the output
+// framebuffer with no further turn. A frame alone costs no pass into TempFBO1: the turn is made
+// when the record asks for it.
 TEST_F(LifecycleTest, VideoRecordCopiesTurnedMemoryFrame) {
     const int s = 16;
     const glrig::Image a = Quadrants(s);
@@ -328,6 +329,13 @@ TEST_F(LifecycleTest, VideoRecordCopiesTurnedMemoryFrame) {
     UseOutput(s, s);
     engine_.SetMemory(XBMP_FMT_BGRA32, s, s, bgra, 2, 90);
     ASSERT_EQ(0, Frame());
+    const GLuint temp1 = res_->GetTempFBO1()->GetFboId();
+    glBindFramebuffer(GL_FRAMEBUFFER, temp1);
+    glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_EQ(0, Frame());
+    EXPECT_EQ(51, glrig::ReadPixels(temp1, 0, 0, s, s).at(3, 3)[0]) << "no pass into TempFBO1 per frame";
     glBindFramebuffer(GL_FRAMEBUFFER, out_.fbo);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);

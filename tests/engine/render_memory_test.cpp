@@ -1,5 +1,6 @@
-// Memory frames (NV21, NV12, B,G,R,A): upload, conversion into the background framebuffer, the
-// turn into the temporary framebuffers and the pass-through, against the CPU conversions.
+// Memory frames (NV21, NV12, B,G,R,A): upload, conversion into the frame framebuffer at the
+// frame's own size, the turn into the temporary framebuffers and the pass-through, against the
+// CPU conversions.
 #include "engine/render_fixture.h"
 
 namespace rendertest {
@@ -85,8 +86,9 @@ TEST_P(MemoryFrameTest, ConvertsLikeTheCpu) {
     EXPECT_EQ(XRENDER_FRAMEKIND_MEMORY, render_->GetFrameKind());
 
     const glrig::Image actual = Output();
+    // Alpha as a texture frame of the converted picture keeps it: 1 from the NV conversions,
+    // the frame's own from B,G,R,A.
     glrig::Image expected = CpuConvert(c.format, frame, c.w, c.h);
-    ForceOpaque(expected);  // the copy into the temporary framebuffers writes alpha 1
     if (c.pattern == kChromaBlocks) {
         // Chroma is filtered linearly between samples: only block interiors are constant.
         MaskOut(expected, actual, [](int x, int y) { return x % 16 >= 2 && x % 16 <= 13 && y % 16 >= 2 && y % 16 <= 13; });
@@ -97,7 +99,140 @@ TEST_P(MemoryFrameTest, ConvertsLikeTheCpu) {
 INSTANTIATE_TEST_SUITE_P(Formats, MemoryFrameTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MemCase>& i) { return std::string(i.param.name); });
 
+// ---------------------------------------------------------------- the frame's own geometry
+
+// A renderer that shows the frame source it draws.
+class SourceProbe : public CXRender {
+public:
+    long Source(_tag_Ombrix_InputTexture* t) const { return GetFrameSource(t); }
+};
+
+// A picture whose every pixel differs: any resampling, squeeze or turn shows.
+glrig::Image Gradient(int w, int h) {
+    glrig::Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.at(x, y);
+            p[0] = (uint8_t)(x * 255 / (w - 1));
+            p[1] = (uint8_t)(y * 255 / (h - 1));
+            p[2] = (uint8_t)((x * 7 + y * 13) & 255);
+            p[3] = 255;
+        }
+    return img;
+}
+
+struct GeometryCase {
+    const char* name;
+    int frameW, frameH, outW, outH;
+    long turn, angle;
+    __tag_XRect valid;  // all 0: the whole frame
+};
+
+const GeometryCase kGeometryCases[] = {
+    {"same_size", 24, 16, 24, 16, 0, 0, {0, 0, 0, 0}},
+    {"landscape_turn2_portrait", 24, 16, 16, 24, 2, 0, {0, 0, 24, 16}},
+    {"landscape_turn3_portrait", 24, 16, 16, 24, 3, 0, {0, 0, 24, 16}},
+    {"turn1_angle90", 24, 16, 16, 24, 1, 90, {0, 0, 24, 16}},
+    {"twice_the_size", 24, 16, 48, 32, 0, 0, {0, 0, 24, 16}},
+    {"other_aspect", 24, 16, 20, 36, 0, 180, {0, 0, 24, 16}},
+    {"valid_rows", 24, 16, 24, 16, 2, 0, {0, 4, 24, 12}},
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
+
+class MemoryGeometryTest : public RenderTest, public ::testing::WithParamInterface<GeometryCase> {};
+
+// A B,G,R,A memory frame draws exactly what a 2-D texture of the same picture, size, turn code,
+// device angle and valid rectangle draws (both sampled linearly, as a camera texture is), at
+// any output size; and the texture frame drawn after it is not stale. Tolerance 0: the
+// conversion swaps bytes only, and both passes sample the same texel positions.
+TEST_P(MemoryGeometryTest, SameAsTextureFrame) {
+    const GeometryCase& c = GetParam();
+    const glrig::Image pic = Gradient(c.frameW, c.frameH);
+    std::vector<uint8_t> bgra(pic.rgba.size());
+    vyrref::ConvertBGRA(pic.rgba.data(), c.frameW, c.frameH, bgra.data());  // the swap is its own inverse
+    GLuint tex = glrig::MakeTexture2D(c.frameW, c.frameH, pic.rgba.data(), GL_LINEAR);
+    UseOutput(c.outW, c.outH);
+
+    engine_.SetTexture(tex, false, c.frameW, c.frameH, nullptr, c.valid, c.turn, c.angle);
+    ASSERT_EQ(0, Frame());
+    const glrig::Image texture = Output();
+    engine_.SetMemory(XBMP_FMT_BGRA32, c.frameW, c.frameH, bgra, c.turn, c.angle, c.valid);
+    ASSERT_EQ(0, Frame());
+    const glrig::Image memory = Output();
+    engine_.SetTexture(tex, false, c.frameW, c.frameH, nullptr, c.valid, c.turn, c.angle);
+    ASSERT_EQ(0, Frame());
+    const glrig::Image textureAgain = Output();
+
+    EXPECT_IMAGES_NEAR(std::string("geometry_memory_") + c.name, memory, texture, 0);
+    EXPECT_IMAGES_NEAR(std::string("geometry_texture_again_") + c.name, textureAgain, texture, 0);
+    glrig::FreeTexture(tex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoryGeometryTest, ::testing::ValuesIn(kGeometryCases),
+                         [](const ::testing::TestParamInfo<GeometryCase>& i) { return std::string(i.param.name); });
+
 class MemoryFrameMiscTest : public RenderTest {};
+
+// The source a renderer draws for a memory frame: the frame framebuffer at the frame's own
+// size, 2-D, identity matrix, the frame's valid rectangle. Its storage is made once per frame
+// size, not per frame, and survives effect changes (it belongs to the shared resources).
+TEST_F(MemoryFrameMiscTest, FrameFramebufferAtFrameSize) {
+    UseOutput(20, 40);
+    SourceProbe r;
+    std::vector<uint8_t> bgra(48 * 32 * 4, 90);
+    engine_.SetMemory(XBMP_FMT_BGRA32, 48, 32, bgra, 2, 0, __tag_XRect{0, 2, 48, 30});
+    ASSERT_EQ(0, Frame(&r));
+    _tag_Ombrix_InputTexture src{};
+    ASSERT_EQ(0, r.Source(&src));
+    const CXGLFbo* frame = res_->GetFrameFBO();
+    ASSERT_NE(0u, frame->GetFboId());
+    EXPECT_EQ((long)frame->GetTextureId(), src.lTextureId);
+    EXPECT_EQ(0, src.bOESTexture);
+    EXPECT_EQ(48, src.lWidth);
+    EXPECT_EQ(32, src.lHeight);
+    EXPECT_EQ(2, src.rcValid.top);
+    EXPECT_EQ(30, src.rcValid.bottom);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(i % 5 == 0 ? 1.0f : 0.0f, src.fTexMatrix[i]) << i;
+    EXPECT_EQ(20, res_->GetBGFBO()->GetWidth()) << "the shared framebuffers keep the render size";
+
+    const GLuint name = frame->GetFboId(), texName = frame->GetTextureId();
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(0, Frame(&r));
+    ASSERT_EQ(0, Frame());  // another renderer, the same storage
+    EXPECT_EQ(name, frame->GetFboId()) << "kept while the frame size stays";
+    EXPECT_EQ(texName, frame->GetTextureId());
+
+    std::vector<uint8_t> nv21(32 * 48 * 3 / 2, 128);
+    engine_.SetMemory(XBMP_FMT_NV21, 32, 48, nv21, 2, 0);
+    ASSERT_EQ(0, Frame(&r));
+    ASSERT_EQ(0, r.Source(&src));
+    EXPECT_EQ(32, src.lWidth);
+    EXPECT_EQ(48, src.lHeight);
+    EXPECT_EQ(32, frame->GetWidth());
+    r.DestroyGlResource();
+
+    // Released with the shared resources, and made again after them.
+    res_->DestroyGlResource();
+    EXPECT_EQ(0u, frame->GetFboId());
+    ASSERT_EQ(0, res_->CreateGlResource(__tag_XSize{0, 0}));
+    render_->DestroyGlResource();
+    ASSERT_EQ(0, Frame());
+    EXPECT_NE(0u, frame->GetFboId());
+}
+
+// A frame larger than any framebuffer may be is refused before its upload, the lock released.
+TEST_F(MemoryFrameMiscTest, FrameLargerThanAnyFramebufferIsRefused) {
+    UseOutput(16, 16);
+    const long side = res_->GetMaxFboSide() + 1;
+    std::vector<uint8_t> nv21((size_t)side * 2 * 3 / 2, 128);
+    engine_.SetMemory(XBMP_FMT_NV21, (int)side, 2, nv21, 0, 0);
+    _tag_XIRender_Param p = Param();
+    ASSERT_EQ(0, render_->BeginRender(&p));
+    EXPECT_EQ(XERR_BAD_STATE, render_->RenderCameraDataToBgFbo(&p));
+    EXPECT_EQ(engine_.locks, engine_.unlocks);
+    EXPECT_EQ(XRENDER_FRAMEKIND_NONE, render_->GetFrameKind());
+    EXPECT_EQ(0u, res_->GetFrameFBO()->GetFboId());
+}
 
 // Memory frames are turned exactly once, like texture frames: turn code in the copy to the
 // temporary framebuffers, device angle in the pass-through.

@@ -1,6 +1,7 @@
 // Blur parameters of the Gaussian blurs: level, divisor, blur framebuffer size and tap weights
 // against worked examples, the placement of the weights in each filter's constant block, and
 // GaussianBlur3's step. No GL.
+#include <limits.h>
 #include <math.h>
 
 #include <gtest/gtest.h>
@@ -163,8 +164,10 @@ TEST(BlurParams, Blur3Step) {
     EXPECT_FLOAT_EQ(XGaussianBlur3_PassStep(0.5f, 7, 720, 1280), 2.0f / 1280);
     EXPECT_EQ(XGaussianBlur3_PassStep(4.0f, 0, 0, 1280), 0.0f);
     EXPECT_EQ(XGaussianBlur3_PassStep(4.0f, 1, 720, 0), 0.0f);
-    // A negative setting read as an unsigned value: a huge but finite step.
-    EXPECT_TRUE(isfinite(XGaussianBlur3_Step((unsigned long)-1L)));
+    // A negative setting is out of range: the step of 0, never a value read as unsigned.
+    EXPECT_EQ(XGaussianBlur3_Step(-1), 0.5f);
+    EXPECT_EQ(XGaussianBlur3_Step(-100), 0.5f);
+    EXPECT_EQ(XGaussianBlur3_Step(LONG_MIN), 0.5f);
 }
 
 }  // namespace

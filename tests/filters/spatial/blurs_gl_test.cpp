@@ -3,6 +3,7 @@
 // (sizes, made again only when the size changes, after a lost context, released on destroy),
 // the level, and their creation and frame traces.
 #include <math.h>
+#include <stdint.h>
 #include <string.h>
 
 #include <string>
@@ -87,7 +88,7 @@ glrig::Image Model(const BlurCase& c, const glrig::Image& pic) {
     const spatialref::UVMap plain = spatialref::MapFor(0, 0), turned = spatialref::MapFor(c.turn, 0);
     const float opacity = (float)(c.level / 100.0);
     if (c.blur == kGB3) {
-        const float s = XGaussianBlur3_Step((unsigned long)c.aux);
+        const float s = XGaussianBlur3_Step(c.aux);
         const float s1 = XGaussianBlur3_PassStep(s, 0, c.outW, c.outH), s2 = XGaussianBlur3_PassStep(s, 1, c.outW, c.outH);
         // Pass 1 steps along the second coordinate by 2s/w, pass 2 along the first by 4s/h.
         FImage p1 = spatialref::Quantize(spatialref::NineTap(in, f, c.outW, c.outH, plain, 0.0f, s1, 1.0f));
@@ -265,6 +266,76 @@ TEST_F(BlurFbos, GaussianBlur3FramebufferAndSteps) {
     h.out.rcOutput = __tag_XRect{0, 0, 45, 30};
     h.Draw(100);
     EXPECT_EQ(r->GetFbo()->GetWidth(), 45) << "follows the render size";
+    h.End();
+    glrig::FreeTexture(tex);
+}
+
+// A blur whose intermediate framebuffer cannot be made draws nothing into the output (never
+// black from an unbound texture) and reports the failure: RenderLayer answers 1 and traces it.
+// Then a frame that fits draws again.
+struct NoFramebufferCase {
+    const char* name;
+    Blur blur;
+    long frameW;   // the width the texture frame claims (its texture is 64 x 48)
+    long aux;      // lAuxParam1
+    const char* trace;
+};
+
+const NoFramebufferCase kNoFramebufferCases[] = {
+    {"GB_blur_too_wide", kGB, 1L << 24, 0, "==>CXGaussianBlurRender::RenderFilter(): [ERROR] no blur framebuffer, nothing drawn"},
+    {"GB2_copy_too_wide", kGB2, 1L << 24, 0,
+     "==>CXGaussianBlur2Render::RenderFilter(): [ERROR] no copy framebuffer, nothing drawn"},
+};
+
+TEST_F(BlurFbos, NoFramebufferDrawsNothingAndFails) {
+    for (const NoFramebufferCase& c : kNoFramebufferCases) {
+        FilterHarness h;
+        ASSERT_TRUE(h.Begin(64, 48));
+        ASSERT_EQ(h.Create(IdOf(c.blur)), 0);
+        glrig::Image pic = Probe(64, 48, 255);
+        unsigned int tex = vyrtest::UploadImage(pic);
+        h.frames.SetTexture(tex, false, (int)c.frameW, 48);
+        h.out.lAuxParam1 = c.aux;
+        TraceCapture traces;
+        const glrig::Image out = h.Draw(100);
+        EXPECT_EQ(out.at(10, 10)[0], 51) << c.name << ": the target keeps its sentinel colour";
+        EXPECT_EQ(out.at(10, 10)[3], 204) << c.name;
+        EXPECT_TRUE(traces.Contains(c.trace)) << c.name;
+        CXRender* r = h.Effect()->GetRender();
+        _tag_XIRender_Param p = vyrtest::HarnessRenderParam(h, 64, 48);
+        _tag_XIRender_LayerInfo layer{};
+        layer.lOpacity = 100;
+        ASSERT_EQ(r->BeginRender(&p), 0) << c.name;
+        EXPECT_EQ(r->RenderLayer(&layer), XERR_FAILED) << c.name;
+        EXPECT_NO_GL_ERROR();
+
+        h.frames.SetTexture(tex, false, 64, 48);
+        h.out.lAuxParam1 = 0;
+        EXPECT_NE(h.Draw(100).at(10, 10)[3], 204) << c.name << ": a frame that fits is drawn";
+        EXPECT_NO_GL_ERROR();
+        h.End();
+        glrig::FreeTexture(tex);
+    }
+}
+
+// GaussianBlur3 reads lAuxParam1 signed: a negative step is out of range and draws as step 0
+// (once read as unsigned, -1 made a step of about 6e17 and a picture of garbage).
+TEST_F(BlurFbos, GaussianBlur3NegativeStepDrawsAsStepZero) {
+    FilterHarness h;
+    ASSERT_TRUE(h.Begin(80, 60));
+    ASSERT_EQ(h.Create(0x10000185UL), 0);
+    glrig::Image pic = Probe(80, 60, 255);
+    unsigned int tex = vyrtest::UploadImage(pic);
+    h.frames.SetTexture(tex, false, 80, 60);
+    h.out.lAuxParam1 = 0;
+    const glrig::Image zero = h.Draw(100);
+    for (long aux : {-1L, -250L, (long)INT32_MIN}) {
+        h.out.lAuxParam1 = aux;
+        TraceCapture traces;
+        EXPECT_IMAGES_NEAR("blur3_step" + std::to_string(aux), h.Draw(100), zero, 0) << aux;
+        EXPECT_TRUE(traces.Contains("==>CXGaussianBlur3Render::SetProp(): [" + std::to_string(aux) + ",0.500000]"))
+            << aux;
+    }
     h.End();
     glrig::FreeTexture(tex);
 }

@@ -481,4 +481,47 @@ TEST_F(GeometryStyle, KaleidoscopeAndMosaicAfterALostContext) {
     }
 }
 
+// ------------------------------------------------------------------------------ a failed table rebuild
+
+// A table rebuild that fails (here it runs while no GL context is current, as when the context
+// goes away under the renderer) leaves the table-update flag raised, so the next frame builds the
+// table again although no setting changed: the table texture never stays without a name.
+template <class R>
+void ExpectFailedRebuildTriedAgain(FilterHarness& h, const char* name) {
+    R* r = h.Effect() ? dynamic_cast<R*>(h.Effect()->GetRender()) : nullptr;
+    ASSERT_NE(r, nullptr) << name;
+    const glrig::Image before = h.Draw(100);
+    CXGLTexture* table = &r->GetTables()[0];
+    ASSERT_NE(table->GetTextureId(), 0u) << name;
+    ASSERT_EQ(r->IsNeedUpdateTabelTexture(), 0) << name;
+
+    // The settings changed (the flag goes up) and the texture is gone, as a failed upload leaves it.
+    r->SetNeedUpdateTabelTexture(1);
+    table->Deinit(1);
+    auto param = r->GetParam();
+    ASSERT_TRUE(glrig::ReleaseCurrent());
+    const XRESULT res = r->UpdateTableTexture(table, &param);
+    ASSERT_TRUE(glrig::MakeCurrent());
+    EXPECT_NE(res, XERR_NONE) << name << ": the rebuild failed";
+    EXPECT_EQ(r->IsNeedUpdateTabelTexture(), 1) << name << ": kept until a rebuild succeeds";
+
+    const glrig::Image after = h.Draw(100);
+    EXPECT_NE(table->GetTextureId(), 0u) << name << ": built again at the next frame";
+    EXPECT_EQ(r->IsNeedUpdateTabelTexture(), 0) << name;
+    EXPECT_IMAGES_NEAR(std::string(name) + "_rebuilt", after, before, 0) << "the same settings, the same picture";
+    EXPECT_NO_GL_ERROR();
+}
+
+TEST_F(GeometryStyle, FailedTableRebuildIsTriedAgainAtTheNextFrame) {
+    const glrig::Image src = Ramps(64, 48);
+    Start(kKaleidoscope, src);
+    ExpectFailedRebuildTriedAgain<CXKaleidoscopeRender>(h, "Kaleidoscope");
+    h.End();
+    Start(kMosaic, src);
+    ExpectFailedRebuildTriedAgain<CXMosaicRender>(h, "Mosaic");
+    h.End();
+    Start(0x1000000f, src);
+    ExpectFailedRebuildTriedAgain<CXMiniatureRender>(h, "Miniature");
+}
+
 }  // namespace

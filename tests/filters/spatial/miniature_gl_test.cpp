@@ -175,9 +175,9 @@ protected:
         int i = 0;
         for (int32_t v : ten) h.out.nEffectParam[i++] = v;
     }
-    XEFFECT_MINIATURE_PARAM Record(const glrig::Image& src) const {
+    XEFFECT_MINIATURE_PARAM Record() const {
         XEFFECT_MINIATURE_PARAM p;
-        XMiniature_MakeParam(h.out.nEffectParam, src.width, src.height, h.out.lWidth, h.out.lHeight, &p);
+        XMiniature_MakeParam(h.out.nEffectParam, h.out.lWidth, h.out.lHeight, &p);
         return p;
     }
     CXMiniatureRender* Render() const {
@@ -231,7 +231,7 @@ TEST_P(MiniaturePixels, MatchesModel) {
     memset(h.out.nEffectParam, 0, sizeof(h.out.nEffectParam));
     for (size_t i = 0; i < c.ten.size(); i++) h.out.nEffectParam[i] = c.ten[i];
     const glrig::Image out = h.Draw(c.level);
-    ExpectNear(std::string("Miniature_") + c.name, out, MiniatureModel(src, Record(src)), c.maxDiff, c.outlierShare,
+    ExpectNear(std::string("Miniature_") + c.name, out, MiniatureModel(src, Record()), c.maxDiff, c.outlierShare,
                c.outlierDiff, c.why);
     EXPECT_NO_GL_ERROR();
 }
@@ -246,7 +246,7 @@ TEST_F(Miniature, SharpInsideTheBandBlurredBeyondIt) {
     // and no contrast (the curve then keeps each level within one).
     Set({48, 32, 0, 0, 10, 10, 0, 20, 0, 0});
     const glrig::Image out = h.Draw(100);
-    const XEFFECT_MINIATURE_PARAM p = Record(src);
+    const XEFFECT_MINIATURE_PARAM p = Record();
     long sharpDiff = 0, blurDiff = 0, nSharp = 0, nBlur = 0;
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 96; x++) {
@@ -303,7 +303,7 @@ TEST_F(Miniature, SettingsChangeRebuildsTheTableOnceIntoTheSameTexture) {
         expected++;
         EXPECT_EQ(CountLines(trace, kBuilt), expected) << c.why;
         EXPECT_EQ(r->GetTables()[0].GetTextureId(), table) << "the texture is reused: " << c.why;
-        ExpectNear(std::string("Miniature_change_") + std::to_string(c.field), first, MiniatureModel(src, Record(src)),
+        ExpectNear(std::string("Miniature_change_") + std::to_string(c.field), first, MiniatureModel(src, Record()),
                    MN_TOL);
     }
     EXPECT_EQ(a->GetFboId(), fboA) << "no framebuffer made per frame";
@@ -380,7 +380,7 @@ TEST_F(Miniature, ExtremeSettingsDrawWithoutFault) {
         const float* f = reinterpret_cast<const float*>(&block);
         for (int i = 0; i < 22; i++) EXPECT_TRUE(isfinite(f[i])) << "float " << i;
         // Settings of this kind still draw the model's picture.
-        ExpectNear("Miniature_extreme", out, MiniatureModel(src, Record(src)), 2, 0.02, 8,
+        ExpectNear("Miniature_extreme", out, MiniatureModel(src, Record()), 2, 0.02, 8,
                    "as the pixel cases; a mask edge on a texel centre may flip a few more");
     }
 }

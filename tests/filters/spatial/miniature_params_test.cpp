@@ -12,18 +12,19 @@ namespace {
 
 float F(const _tag_XEffect_DefaultConstant& c, int i) { return reinterpret_cast<const float*>(&c)[i]; }
 
-XEFFECT_MINIATURE_PARAM Param(std::initializer_list<int32_t> ten, long w, long h, long inW = 0, long inH = 0) {
+XEFFECT_MINIATURE_PARAM Param(std::initializer_list<int32_t> ten, long w, long h) {
     int32_t v[10] = {0};
     int i = 0;
     for (int32_t x : ten) v[i++] = x;
     XEFFECT_MINIATURE_PARAM p;
-    XMiniature_MakeParam(v, inW, inH, w, h, &p);
+    XMiniature_MakeParam(v, w, h, &p);
     return p;
 }
 
 TEST(MiniatureParams, AllZeroSettingsTakeTheDefaults) {
-    // A 1080 x 1920 output of a 1920 x 1080 input: the centre is (input height / 2, width / 2).
-    XEFFECT_MINIATURE_PARAM p = Param({}, 1080, 1920, 1920, 1080);
+    // A 1080 x 1920 output: the centre is its middle, the middle of the picture as shown,
+    // whatever the input's size and turn.
+    XEFFECT_MINIATURE_PARAM p = Param({}, 1080, 1920);
     EXPECT_EQ(p.lCenterX, 540);
     EXPECT_EQ(p.lCenterY, 960);
     EXPECT_EQ(p.lAngle, 0);
@@ -36,19 +37,23 @@ TEST(MiniatureParams, AllZeroSettingsTakeTheDefaults) {
     EXPECT_EQ(p.lContrast, 20);
     EXPECT_EQ(p.lWidth, 1080);
     EXPECT_EQ(p.lHeight, 1920);
+    // A 1280 x 720 preview on a 1080-wide portrait screen: the band at x = 540.
+    p = Param({}, 1080, 2340);
+    EXPECT_EQ(p.lCenterX, 540);
+    EXPECT_EQ(p.lCenterY, 1170);
     // Odd sizes halve toward zero; a null settings array counts as all zero.
-    XMiniature_MakeParam(nullptr, 101, 33, 7, 9, &p);
-    EXPECT_EQ(p.lCenterX, 16);
-    EXPECT_EQ(p.lCenterY, 50);
+    XMiniature_MakeParam(nullptr, 7, 9, &p);
+    EXPECT_EQ(p.lCenterX, 3);
+    EXPECT_EQ(p.lCenterY, 4);
     // One non-zero setting: the others stay as given (0).
-    p = Param({0, 0, 0, 0, 0, 0, 0, 1}, 64, 64, 64, 64);
+    p = Param({0, 0, 0, 0, 0, 0, 0, 1}, 64, 64);
     EXPECT_EQ(p.lCenterX, 0);
     EXPECT_EQ(p.lFocusHalfSize, 0);
     EXPECT_EQ(p.lEighth, 1);
 }
 
 TEST(MiniatureParams, DefaultBlockOfThePortraitOutput) {
-    XEFFECT_MINIATURE_PARAM p = Param({}, 1080, 1920, 1920, 1080);
+    XEFFECT_MINIATURE_PARAM p = Param({}, 1080, 1920);
     _tag_XEffect_DefaultConstant c;
     ASSERT_EQ(XMiniature_FillConstants(&p, XMINIATURE_BLUR_RADIUS, &c), 0);
     EXPECT_FLOAT_EQ(F(c, 0), 3.0f / 1080);
@@ -171,7 +176,7 @@ TEST(MiniatureParams, ExtremeSettingsGiveFiniteBlocks) {
     }
     // No working image: nothing to divide by; the block is left cleared.
     for (long w : {0L, -4L, 8L}) {
-        XEFFECT_MINIATURE_PARAM p = Param({}, w, w == 8 ? 0 : 8, 64, 64);
+        XEFFECT_MINIATURE_PARAM p = Param({}, w, w == 8 ? 0 : 8);
         _tag_XEffect_DefaultConstant c;
         memset(&c, 0x7f, sizeof(c));
         EXPECT_EQ(XMiniature_FillConstants(&p, XMINIATURE_BLUR_RADIUS, &c), XERR_INVALID_PARAM);
