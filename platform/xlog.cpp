@@ -1,7 +1,8 @@
-// The log stand-in for hosts without the Android log: discards by default, stderr with VYR_LOG=1,
-// and a capture sink for tests.
-#ifndef __ANDROID__
+// The builtin log, for builds without Android's liblog: discards by default, stderr with
+// VYR_LOG=1, and a capture sink for tests.
 #include "platform/xlog.h"
+
+#ifndef VYR_LOG_LIBLOG
 
 #include <atomic>
 #include <stdarg.h>
@@ -71,4 +72,4 @@ XEXPORT void XLog_SetCaptureSink(XLOG_CAPTURE_SINK sink, void* user) {
 }
 
 }  // extern "C"
-#endif  // __ANDROID__
+#endif  // VYR_LOG_LIBLOG

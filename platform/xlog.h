@@ -1,10 +1,17 @@
-// The log: on Android the system log (__android_log_print / __android_log_write); elsewhere a
-// small sink of our own with the same calls. The Linux sink discards by default, writes
-// "<prio> <tag>: <text>" lines to stderr when the environment variable VYR_LOG is "1", and hands
-// every line to a capture sink when one is installed (tests).
+// The log. The build chooses where lines go (CMake option VYR_LOG_BACKEND):
+// - liblog (always on Android, VYR_LOG_LIBLOG defined): Android's log library, called directly
+//   (__android_log_print / __android_log_write). On a phone that is the system log; on Linux,
+//   Debian's build of the same library writes each line to stderr.
+// - builtin (the Linux default): a small sink of our own with the same calls. It discards by
+//   default, writes "<prio letter>/<tag>: <text>" lines to stderr when the environment variable
+//   VYR_LOG is "1", and hands every line to a capture sink when one is installed (tests).
 #pragma once
 
 #include "platform/xtypes.h"
+
+#if defined(__ANDROID__) && !defined(VYR_LOG_LIBLOG)
+#define VYR_LOG_LIBLOG 1
+#endif
 
 // Priorities, as the Android log numbers them.
 #define XLOG_PRIO_VERBOSE 2
@@ -13,8 +20,10 @@
 #define XLOG_PRIO_WARN 5
 #define XLOG_PRIO_ERROR 6
 
-#if defined(__ANDROID__)
+#if defined(VYR_LOG_LIBLOG)
 #include <android/log.h>
+static_assert(XLOG_PRIO_INFO == ANDROID_LOG_INFO && XLOG_PRIO_ERROR == ANDROID_LOG_ERROR,
+              "the priorities are Android's");
 #define XLog_Print __android_log_print
 #define XLog_Write __android_log_write
 #else

@@ -21,7 +21,7 @@ namespace {
 
 std::set<std::string> ExportedNames() {
     std::set<std::string> names;
-    std::string cmd = std::string("nm -D --defined-only '") + VYR_LIBRARY_PATH + "'";
+    std::string cmd = std::string("'") + VYR_NM + "' -D --defined-only '" + VYR_LIBRARY_PATH + "'";
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr) return names;
     char line[4096];

@@ -29,4 +29,18 @@ inline long ThreadCountAfterJoin(long lExpected) {
     return n;
 }
 
+// The thread count once threads joined just before are gone (the same lag, before a count is
+// taken as the one to come back to): read every 10 ms until it has held for 50 ms, for up to two
+// seconds. Under emulation (qemu-aarch64) the lag is longer than natively.
+inline long ThreadCountSettled() {
+    long n = ThreadCount();
+    for (int i = 0, held = 0; i < 200 && held < 5; ++i) {
+        usleep(10000);
+        const long m = ThreadCount();
+        held = (m == n) ? held + 1 : 0;
+        n = m;
+    }
+    return n;
+}
+
 }  // namespace vyrtest

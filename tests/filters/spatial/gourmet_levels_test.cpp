@@ -154,7 +154,7 @@ TEST(GourmetCount, FormatsAndRefusals) {
 TEST(GourmetThreads, SumsEqualOneCountAndAllThreadsJoined) {
     std::mt19937 rng(3);
     WarmUp();
-    const long before = vyrtest::ThreadCount();
+    const long before = vyrtest::ThreadCountSettled();
     const int sizes[][2] = {{360, 640}, {640, 360}, {33, 7}, {1, 1}, {5, 8}, {100, 81}};
     std::vector<_tag_XGourmetTask> tasks(8);
     for (const auto& s : sizes) {
@@ -221,7 +221,7 @@ XHTHREAD FailAfterThree(XTHREAD_PROC proc, void* arg) {
 TEST(GourmetThreads, FailingThreadStartStillCountsEveryRow) {
     std::mt19937 rng(9);
     WarmUp();
-    const long before = vyrtest::ThreadCount();
+    const long before = vyrtest::ThreadCountSettled();
     Picture p = MakePicture(XBMP_FMT_RGBA32, 120, 77, 0, rng, kFull, kTop);
     const std::vector<int> all = CountAll(p);
     const PFN_XGourmetStartThread starters[] = {FailOdd, FailAll, FailAfterThree};
