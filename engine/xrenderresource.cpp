@@ -251,9 +251,31 @@ long CXRenderResource::IsValidFboSize(__tag_XSize size) const {
     return (size.lWidth <= maxSide && size.lHeight <= maxSide) ? 1 : 0;
 }
 
+// Gives each framebuffer of the list storage at the size where it has none or another size; the
+// first failure is answered (and that framebuffer left without names).
+static XRESULT EnsureFboSizes(CXGLFbo* const* fbos, int count, __tag_XSize size) {
+    XRESULT resFirst = XERR_NONE;
+    for (int i = 0; i < count; ++i) {
+        CXGLFbo* f = fbos[i];
+        // Storage is missing when the name is 0: Deinit keeps the size, so the size alone
+        // cannot tell after a lost context.
+        if (f->GetFboId() != 0 && f->GetWidth() == size.lWidth && f->GetHeight() == size.lHeight) continue;
+        f->Deinit(1);
+        XRESULT res = f->Init(size);
+        if (res != XERR_NONE) {
+            f->Deinit(1);  // an incomplete framebuffer keeps its names; never leave one half made
+            XOS_ThrowException();
+            if (resFirst == XERR_NONE) resFirst = res;
+        }
+    }
+    return resFirst;
+}
+
 XRESULT CXRenderResource::EnsureSharedFboSize(__tag_XSize size) {
-    CXGLFbo* const fbos[3] = {&m_BGFBO, &m_TempFBO0, &m_TempFBO1};
-    // Fast path of every frame: all three have storage of this size already.
+    // TempFBO0 is not among them: nothing draws into it unless a renderer asks for it as scratch
+    // (EnsureTempFBO0Size), so it holds no storage (8.3 MB at 1080 x 1920) while unused.
+    CXGLFbo* const fbos[2] = {&m_BGFBO, &m_TempFBO1};
+    // Fast path of every frame: both have storage of this size already.
     bool bAllThere = true;
     for (CXGLFbo* f : fbos) {
         if (f->GetFboId() == 0 || f->GetWidth() != size.lWidth || f->GetHeight() != size.lHeight) {
@@ -267,21 +289,22 @@ XRESULT CXRenderResource::EnsureSharedFboSize(__tag_XSize size) {
     }
     if (!IsValidFboSize(size)) return XERR_INVALID_PARAM;
 
-    XRESULT resFirst = XERR_NONE;
-    for (CXGLFbo* f : fbos) {
-        // Storage is missing when the name is 0: Deinit keeps the size, so the size alone
-        // cannot tell after a lost context.
-        if (f->GetFboId() != 0 && f->GetWidth() == size.lWidth && f->GetHeight() == size.lHeight) continue;
-        f->Deinit(1);
-        XRESULT res = f->Init(size);
-        if (res != XERR_NONE) {
-            f->Deinit(1);  // an incomplete framebuffer keeps its names; never leave one half made
-            XOS_ThrowException();
-            if (resFirst == XERR_NONE) resFirst = res;
-        }
+    // A TempFBO0 given storage at the old size follows the others to the new one.
+    const bool bTemp0 = m_TempFBO0.GetFboId() != 0;
+    XRESULT resFirst = EnsureFboSizes(fbos, 2, size);
+    if (bTemp0) {
+        CXGLFbo* const temp0[1] = {&m_TempFBO0};
+        XRESULT res = EnsureFboSizes(temp0, 1, size);
+        if (resFirst == XERR_NONE) resFirst = res;
     }
     if (resFirst == XERR_NONE) m_sizeFbo = size;
     return resFirst;
+}
+
+XRESULT CXRenderResource::EnsureTempFBO0Size(__tag_XSize size) {
+    if (!IsValidFboSize(size)) return XERR_INVALID_PARAM;
+    CXGLFbo* const temp0[1] = {&m_TempFBO0};
+    return EnsureFboSizes(temp0, 1, size);
 }
 
 XRESULT CXRenderResource::EnsureFrameFboSize(__tag_XSize size) {
@@ -290,13 +313,8 @@ XRESULT CXRenderResource::EnsureFrameFboSize(__tag_XSize size) {
         size.lWidth >= 1 && size.lHeight >= 1)
         return XERR_NONE;
     if (!IsValidFboSize(size)) return XERR_INVALID_PARAM;
-    m_FrameFBO.Deinit(1);
-    XRESULT res = m_FrameFBO.Init(size);
-    if (res != XERR_NONE) {
-        m_FrameFBO.Deinit(1);  // never leave a half-made framebuffer to draw into
-        XOS_ThrowException();
-    }
-    return res;
+    CXGLFbo* const frame[1] = {&m_FrameFBO};
+    return EnsureFboSizes(frame, 1, size);
 }
 
 XRESULT CXRenderResource::InitCaptureResource(__tag_XSize size) {

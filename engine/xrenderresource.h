@@ -26,10 +26,13 @@ public:
     // After the context was lost: forgets the same objects without any GL call.
     virtual XRESULT ResetGlResource();
 
-    // Gives BGFBO, TempFBO0 and TempFBO1 storage at the size where they have none (name 0) or
-    // another size. 2 for a side below 1 or above the largest framebuffer side; the recorded
-    // size changes only when every framebuffer was made.
+    // Gives BGFBO and TempFBO1 storage at the size where they have none (name 0) or another
+    // size (and TempFBO0 too once it has storage). 2 for a side below 1 or above the largest
+    // framebuffer side; the recorded size changes only when every framebuffer was made.
     XRESULT EnsureSharedFboSize(__tag_XSize size);
+    // TempFBO0 has storage only from the first call of this, by a renderer that draws into it as
+    // scratch: storage at the size where it has none or another size. 2 for a bad size.
+    XRESULT EnsureTempFBO0Size(__tag_XSize size);
     // Gives FrameFBO storage at the size of a memory frame where it has none or another size
     // (kept across frames of one size: nothing is made per frame). 2 for a side below 1 or above
     // the largest framebuffer side; a failure leaves FrameFBO without storage.
@@ -84,7 +87,7 @@ private:
 
     int m_nLastGlError;
     long m_bReady;
-    __tag_XSize m_sizeFbo;      // "renderFBOSize": storage size of BGFBO/TempFBO0/TempFBO1
+    __tag_XSize m_sizeFbo;      // "renderFBOSize": storage size of BGFBO and TempFBO1 (TempFBO0 when used)
     __tag_XSize m_sizeCapture;
 
     CXGLProgram m_QuadProgramExt;

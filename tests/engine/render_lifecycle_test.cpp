@@ -70,11 +70,18 @@ TEST_F(ResourceTest, CreateWithoutSizeThenEnsure) {
     EXPECT_EQ(0u, res.GetBGFBO()->GetFboId());
 
     ASSERT_EQ(0, res.EnsureSharedFboSize(__tag_XSize{1080, 1920}));
-    for (CXGLFbo* f : {res.GetBGFBO(), res.GetTempFBO0(), res.GetTempFBO1()}) {
+    for (CXGLFbo* f : {res.GetBGFBO(), res.GetTempFBO1()}) {
         EXPECT_NE(0u, f->GetFboId());
         EXPECT_EQ(1080, f->GetWidth());
         EXPECT_EQ(1920, f->GetHeight());
     }
+    EXPECT_EQ(0u, res.GetTempFBO0()->GetFboId()) << "the scratch framebuffer holds no storage until asked for";
+    ASSERT_EQ(0, res.EnsureTempFBO0Size(__tag_XSize{1080, 1920}));
+    EXPECT_NE(0u, res.GetTempFBO0()->GetFboId());
+    EXPECT_EQ(XERR_INVALID_PARAM, res.EnsureTempFBO0Size(__tag_XSize{0, 1920}));
+    ASSERT_EQ(0, res.EnsureSharedFboSize(__tag_XSize{720, 1280}));
+    EXPECT_EQ(720, res.GetTempFBO0()->GetWidth()) << "once used, it follows the render size";
+    ASSERT_EQ(0, res.EnsureSharedFboSize(__tag_XSize{1080, 1920}));
     EXPECT_EQ(1080, res.GetRenderSize().lWidth);
     const unsigned int bg = res.GetBGFBO()->GetFboId();
     EXPECT_EQ(0, res.EnsureSharedFboSize(__tag_XSize{1080, 1920}));
