@@ -68,5 +68,5 @@ static const _tag_XProgramTableDesc s_sColdLomoDesc = {
     0,
 };
 
-VYR_DEFINE_PROGRAM_TABLE_RENDER(CXColdLomoRender, s_sColdLomoDesc)
+VYR_DEFINE_RESDIR_TABLE_RENDER(CXColdLomoRender, s_sColdLomoDesc)
 VYR_DEFINE_FILTER_SHELL(ColdLomo);

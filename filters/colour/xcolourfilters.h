@@ -99,7 +99,7 @@ extern const char* g_szColdLomoFilter_VSCode;
 extern const char* g_szColdLomoFilter_BaseFSCode;
 extern const char* g_szColdLomoFilter_FSCode;
 
-VYR_DECLARE_PROGRAM_TABLE_RENDER(CXColdLomoRender);
+VYR_DECLARE_RESDIR_TABLE_RENDER(CXColdLomoRender);
 VYR_DECLARE_FILTER_SHELL(ColdLomo, CXColdLomoRender);
 
 // Coolchildren: cool input curves, selective colour, lighten-and-contrast rows and a level row,
@@ -215,7 +215,7 @@ extern const char* g_szGoldenFilter_VSCode;
 extern const char* g_szGoldenFilter_BaseFSCode;
 extern const char* g_szGoldenFilter_FSCode;
 
-VYR_DECLARE_PROGRAM_TABLE_RENDER(CXGoldenRender);
+VYR_DECLARE_RESDIR_TABLE_RENDER(CXGoldenRender);
 VYR_DECLARE_FILTER_SHELL(Golden, CXGoldenRender);
 
 // GoldenTime: a warm golden grade; noise, brightness and contrast, two selective-colour steps
@@ -274,7 +274,7 @@ extern const char* g_szJapanBackLightFilter_VSCode;
 extern const char* g_szJapanBackLightFilter_BaseFSCode;
 extern const char* g_szJapanBackLightFilter_FSCode;
 
-class XEXPORT CXJapanBackLightRender : public CXProgramTableRender {
+class XEXPORT CXJapanBackLightRender : public CXResDirTableRender {
 public:
     CXJapanBackLightRender();
     ~CXJapanBackLightRender() override;
@@ -431,7 +431,7 @@ extern const char* g_szLomography58Filter_VSCode;
 extern const char* g_szLomography58Filter_BaseFSCode;
 extern const char* g_szLomography58Filter_FSCode;
 
-VYR_DECLARE_PROGRAM_TABLE_RENDER(CXLomography58Render);
+VYR_DECLARE_RESDIR_TABLE_RENDER(CXLomography58Render);
 VYR_DECLARE_FILTER_SHELL(Lomography58, CXLomography58Render);
 
 // LomoMagicSoft: a soft lomo grade through three rows of a long fixed-point chain.
@@ -456,6 +456,11 @@ VYR_DECLARE_FILTER_SHELL(LomoMagicSoft, CXLomoMagicSoftRender);
 #define XMONO_TABLE_ROWS 3
 #define XMONO_WORK_BYTES 1536   // three curves and the three colour-balance rows
 XRESULT XMono_BuildTableRows(uint8_t* pRows, uint8_t* pWork);
+// The same with the tone curves (T0, T1, T2 in that order) made by pfnCurve, a builder with the
+// arguments and results of XSundryUtil_MCreateCurveTable: a curve that fails answers 4 (the
+// table would be wrong without it).
+typedef long (*PFN_XMonoCurve)(const unsigned char* pXs, const unsigned char* pYs, int lCount, unsigned char* pTable);
+XRESULT XMono_BuildTableRowsWith(PFN_XMonoCurve pfnCurve, uint8_t* pRows, uint8_t* pWork);
 
 // The two stored 256-entry curves the rows start from.
 extern const uint8_t g_XMono_StoredCurveA[256];
@@ -698,25 +703,19 @@ extern const char* g_szPravo13ModifiedFilter_FSCode;
 // missing file.
 #define XPRAVO13_MAX_PATH 260
 
-class XEXPORT CXPravo13TableRender : public CXProgramTableRender {
+class XEXPORT CXPravo13TableRender : public CXResDirTableRender {
 public:
     explicit CXPravo13TableRender(const _tag_XProgramTableDesc* pDesc);
     ~CXPravo13TableRender() override;
-
-    using CXProgramTableRender::CreateProgramAndTable;
-    using CXProgramTableRender::CreateTableTexture;
-    // The template's, with the resource directory to find the layer image in (null or empty:
-    // the last one this renderer was given). textures points to two texture objects.
-    XRESULT CreateProgramAndTable(CXGLProgram* program, CXGLTexture* textures, char* szResDir);
-    XRESULT CreateTableTexture(CXGLTexture* textures, char* szResDir);
     // The tone-curve builder as a member: the same computation and results (0, or -1).
     long CreateMyTable(unsigned char* xs, unsigned char* ys, int count, unsigned char* table);
 };
 
 // The table build of both filters (a BUILD table of the template): the nine rows into texture
 // 0, then the layer image into texture 1; pTextures points to two texture objects. On failure
-// neither texture is left: 4 without memory, 3 when the image cannot be read, else the
-// texture's code. Traces carry the renderer's class name.
+// neither texture is left: 4 without memory, -1 for a curve that cannot be made (the curves come
+// from the renderer's CreateMyTable), 3 when the image cannot be read, else the texture's code.
+// Traces carry the renderer's class name.
 XRESULT XPravo13_BuildTableTextures(CXProgramTableRender* pRender, CXGLTexture* pTextures);
 
 class XEXPORT CXPravo13ModifiedRender : public CXPravo13TableRender {
@@ -732,7 +731,7 @@ extern const char* g_szPravo15ModifiedFilter_VSCode;
 extern const char* g_szPravo15ModifiedFilter_BaseFSCode;
 extern const char* g_szPravo15ModifiedFilter_FSCode;
 
-VYR_DECLARE_PROGRAM_TABLE_RENDER(CXPravo15ModifiedRender);
+VYR_DECLARE_RESDIR_TABLE_RENDER(CXPravo15ModifiedRender);
 VYR_DECLARE_FILTER_SHELL(Pravo15Modified, CXPravo15ModifiedRender);
 
 // ReverseLomo: a dark-blue tint growing from the centre outwards, then cross-processed colours through its colour cube.
@@ -769,7 +768,7 @@ extern const char* g_szRiseinstagramFilter_VSCode;
 extern const char* g_szRiseinstagramFilter_BaseFSCode;
 extern const char* g_szRiseinstagramFilter_FSCode;
 
-VYR_DECLARE_PROGRAM_TABLE_RENDER(CXRiseinstagramRender);
+VYR_DECLARE_RESDIR_TABLE_RENDER(CXRiseinstagramRender);
 VYR_DECLARE_FILTER_SHELL(Riseinstagram, CXRiseinstagramRender);
 
 // RiseinstagramModified: a gradient-map tint, curve rows, an HSV adjustment and one mask (resource
@@ -782,7 +781,7 @@ extern const char* g_szRiseinstagramModifiedFilter_VSCode;
 extern const char* g_szRiseinstagramModifiedFilter_BaseFSCode;
 extern const char* g_szRiseinstagramModifiedFilter_FSCode;
 
-VYR_DECLARE_PROGRAM_TABLE_RENDER(CXRiseinstagramModifiedRender);
+VYR_DECLARE_RESDIR_TABLE_RENDER(CXRiseinstagramModifiedRender);
 VYR_DECLARE_FILTER_SHELL(RiseinstagramModified, CXRiseinstagramModifiedRender);
 
 // SmallFresh: a light, fresh grade: a fine noise, a soft-light and a hard-light blend with

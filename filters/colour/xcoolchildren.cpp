@@ -154,7 +154,7 @@ static const _tag_XProgramTableDesc s_sCoolchildrenDesc = {
     {{XTABLE_KIND_ROWS, XCOOLCHILDREN_TABLE_ROWS, XCOOLCHILDREN_WORK_BYTES, XCoolchildren_BuildTableRows, nullptr, nullptr, 0, nullptr, 0}},
     XCONSTANTS_KEPT,
     Coolchildren_FillConstants,
-    0,
+    XPROGRAMTABLE_TRACE_TABLE_NO_MEMORY,
 };
 
 VYR_DEFINE_PROGRAM_TABLE_RENDER(CXCoolchildrenRender, s_sCoolchildrenDesc)

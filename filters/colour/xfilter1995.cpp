@@ -92,7 +92,7 @@ static const _tag_XProgramTableDesc s_sFilter1995Desc = {
     {{XTABLE_KIND_ROWS, XFILTER1995_TABLE_ROWS, XFILTER1995_WORK_BYTES, XFilter1995_BuildTableRows, nullptr, nullptr, 0, nullptr, 0}},
     XCONSTANTS_NONE,
     nullptr,
-    0,
+    XPROGRAMTABLE_TRACE_NO_COSTTIME,
 };
 
 VYR_DEFINE_PROGRAM_TABLE_RENDER(CXFilter1995Render, s_sFilter1995Desc)

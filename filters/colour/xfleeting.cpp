@@ -43,14 +43,10 @@ static XRESULT Fleeting_Table0(CXProgramTableRender* r, CXGLTexture* t) {
     return Fleeting_LoadImage(r, t, 0);
 }
 
-// Table 1: fleeting_data2 (the three map rows); the trace reports both textures' time.
+// Table 1: fleeting_data2 (the three map rows). The finished trace, once both are made, reports
+// the time of both.
 static XRESULT Fleeting_Table1(CXProgramTableRender* r, CXGLTexture* t) {
-    unsigned long t0 = XOS_GetCurrTimeStamp();
-    XRESULT res = Fleeting_LoadImage(r, t, 1);
-    if (res == XERR_NONE)
-        XOS_Trace("OMBRIX_ENG", "==>%s::CreateTableTexture(): finished, textureTime=%ldms", r->GetDesc()->szRenderName,
-                  (long)(XOS_GetCurrTimeStamp() - t0));
-    return res;
+    return Fleeting_LoadImage(r, t, 1);
 }
 
 // The images' bytes stand in the descriptor, where the hooks (and the tests) find them.
@@ -64,7 +60,7 @@ static const _tag_XProgramTableDesc s_sFleetingDesc = {
      {XTABLE_KIND_BUILD, 0, 0, nullptr, Fleeting_Table1, fleeting_data2, fleeting_data2_BYTES, nullptr, 0}},
     XCONSTANTS_PASSED,  // the block stays zero: the fragment text reads none of it
     nullptr,
-    0,
+    XPROGRAMTABLE_TRACE_TEXTURES_FINISHED,
 };
 
 VYR_DEFINE_PROGRAM_TABLE_RENDER(CXFleetingRender, s_sFleetingDesc)

@@ -19,7 +19,9 @@ long XGolden_MCreateGoldenTable(unsigned char* pXs, unsigned char* pYs, int lCou
 XRESULT XGolden_BuildTableRows(uint8_t* pRows, uint8_t*) {
     if (!pRows) return XERR_INVALID_PARAM;
     uint8_t* rows[XGOLDEN_TABLE_ROWS];
-    if (XTable_BuildCurveRows(kXGoldenCurves, XGOLDEN_TABLE_ROWS, pRows, rows) != XERR_NONE) return -1;
+    if (XTable_BuildCurveRowsWith(XGolden_MCreateGoldenTable, kXGoldenCurves, XGOLDEN_TABLE_ROWS, pRows, rows) !=
+        XERR_NONE)
+        return -1;
     return XERR_NONE;
 }
 
@@ -110,5 +112,5 @@ static const _tag_XProgramTableDesc s_sGoldenDesc = {
     0,
 };
 
-VYR_DEFINE_PROGRAM_TABLE_RENDER(CXGoldenRender, s_sGoldenDesc)
+VYR_DEFINE_RESDIR_TABLE_RENDER(CXGoldenRender, s_sGoldenDesc)
 VYR_DEFINE_FILTER_SHELL(Golden);

@@ -100,7 +100,7 @@ static const _tag_XProgramTableDesc s_sJapanBackLightDesc = {
     0,
 };
 
-CXJapanBackLightRender::CXJapanBackLightRender() : CXProgramTableRender(&s_sJapanBackLightDesc), m_bPropPending(0) {}
+CXJapanBackLightRender::CXJapanBackLightRender() : CXResDirTableRender(&s_sJapanBackLightDesc), m_bPropPending(0) {}
 CXJapanBackLightRender::~CXJapanBackLightRender() {}
 
 void CXJapanBackLightRender::TakeProp() {

@@ -105,7 +105,6 @@ static XRESULT Lomo3_BuildTable(CXProgramTableRender* pRender, CXGLTexture* pTab
     const long bytes = XLOMO3_TABLE_ROWS * XTABLE_ROW_SIZE;
     uint8_t* mem = (uint8_t*)XMemAlloc(bytes);
     if (mem == nullptr) {
-        XOS_Trace(LOMO3_TAG, "==>CXLomo3Render::CreateTableTexture(): [ERROR] no memory for table");
         pTable->Deinit(1);
         return XERR_NO_MEMORY;
     }

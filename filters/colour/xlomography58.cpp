@@ -112,8 +112,8 @@ static const _tag_XProgramTableDesc s_sLomography58Desc = {
      {XTABLE_KIND_BUILD, 0, 0, nullptr, Lomography58_Table1, nullptr, 0, nullptr, 0}},
     XCONSTANTS_PASSED,  // the block stays zero: the fragment text reads none of it
     nullptr,
-    0,
+    XPROGRAMTABLE_TRACE_FINISHED_AFTER_ALL,  // once the mask image is read too
 };
 
-VYR_DEFINE_PROGRAM_TABLE_RENDER(CXLomography58Render, s_sLomography58Desc)
+VYR_DEFINE_RESDIR_TABLE_RENDER(CXLomography58Render, s_sLomography58Desc)
 VYR_DEFINE_FILTER_SHELL(Lomography58);

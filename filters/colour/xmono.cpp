@@ -49,7 +49,11 @@ const uint8_t g_XMono_StoredCurveB[256] = {
 };
 
 XRESULT XMono_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
-    if (!pRows || !pWork) return XERR_INVALID_PARAM;
+    return XMono_BuildTableRowsWith(XSundryUtil_MCreateCurveTable, pRows, pWork);
+}
+
+XRESULT XMono_BuildTableRowsWith(PFN_XMonoCurve pfnCurve, uint8_t* pRows, uint8_t* pWork) {
+    if (!pfnCurve || !pRows || !pWork) return XERR_INVALID_PARAM;
     uint8_t* T0 = pWork;
     uint8_t* T1 = pWork + 1 * XTABLE_ROW_SIZE;
     uint8_t* T2 = pWork + 2 * XTABLE_ROW_SIZE;
@@ -60,9 +64,9 @@ XRESULT XMono_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
     static const uint8_t x2[] = {0, 128, 255}, y2[] = {0, 142, 255};
     // The curve builder fails only without memory for its work buffer; a table built without
     // a curve would be wrong, so creation fails instead.
-    if (XSundryUtil_MCreateCurveTable(x0, y0, 4, T0) != 0) return XERR_NO_MEMORY;
-    if (XSundryUtil_MCreateCurveTable(x1, y1, 3, T1) != 0) return XERR_NO_MEMORY;
-    if (XSundryUtil_MCreateCurveTable(x2, y2, 3, T2) != 0) return XERR_NO_MEMORY;
+    if (pfnCurve(x0, y0, 4, T0) != 0) return XERR_NO_MEMORY;
+    if (pfnCurve(x1, y1, 3, T1) != 0) return XERR_NO_MEMORY;
+    if (pfnCurve(x2, y2, 3, T2) != 0) return XERR_NO_MEMORY;
     static const int kWhite[3] = {3, 0, -10}, kMiddle[3] = {0, 0, 12}, kBlack[3] = {-8, 0, 3};
     if (XSundryUtil_MCreateColorBalanceTable(kWhite, kMiddle, kBlack, 1, CB) != 0) return XERR_NO_MEMORY;
 

@@ -86,39 +86,7 @@ void CXNewWarmColorBaseRender::TraceRenderFinished(const _tag_XIRender_LayerInfo
 
 XRESULT XNewWarmColor_MakeTable(CXProgramTableRender* pRender, CXGLTexture* pTable, PFN_XBuildTableRows pfnRows,
                                 long lRows, long lWorkBytes) {
-    if (pRender == nullptr || pTable == nullptr || pfnRows == nullptr || lRows < 1) return XERR_INVALID_PARAM;
-    const char* name = pRender->GetDesc()->szRenderName;
-    uint8_t* work = nullptr;
-    if (lWorkBytes > 0) {
-        work = (uint8_t*)XMemAlloc(lWorkBytes);
-        if (work == nullptr) return -1;  // no scratch memory: nothing touched
-        XMemSet(work, 0, lWorkBytes);
-    }
-    uint8_t* mem = (uint8_t*)XMemAlloc(lRows * XTABLE_ROW_SIZE);
-    if (mem == nullptr) {
-        XOS_Trace(NWC_TAG, "==>%s::CreateTableTexture(): [ERROR] no memory for table", name);
-        XMemFree(work);
-        pTable->Deinit(1);
-        return XERR_NO_MEMORY;
-    }
-    XMemSet(mem, 0, lRows * XTABLE_ROW_SIZE);
-    XRESULT res = pfnRows(mem, work);
-    XMemFree(work);
-    if (res == XERR_NONE) {
-        __tag_XBITMAP bmp;
-        XMemSet(&bmp, 0, sizeof(bmp));
-        bmp.format = XBMP_FMT_GRAY8;
-        bmp.width = XTABLE_ROW_SIZE;
-        bmp.height = (int32_t)lRows;
-        bmp.pitch[0] = XTABLE_ROW_SIZE;
-        bmp.plane[0] = mem;
-        res = (XRESULT)pTable->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
-    }
-    XMemFree(mem);  // the texture keeps the data
-    if (res != XERR_NONE)
-        XOS_Trace(NWC_TAG, "==>%s::CreateTableTexture(): [ERROR] fail to create table texture, res=0x%x", name,
-                  (unsigned)res);
-    return res;
+    return XProgramTable_MakeUntimedRowsTable(pRender, pTable, pfnRows, lRows, lWorkBytes, XERR_NO_MEMORY);
 }
 
 static XRESULT NewWarmColor_Table(CXProgramTableRender* pRender, CXGLTexture* pTable) {
@@ -134,7 +102,7 @@ static const _tag_XProgramTableDesc s_sNewWarmColorDesc = {
     {{XTABLE_KIND_BUILD, XNEWWARMCOLOR_TABLE_ROWS, 0, nullptr, NewWarmColor_Table, nullptr, 0, nullptr, 0}},
     XCONSTANTS_NONE,
     nullptr,
-    1,  // the creation trace carries no cost time
+    XPROGRAMTABLE_TRACE_NO_COSTTIME,
 };
 
 CXNewWarmColorRender::CXNewWarmColorRender() : CXNewWarmColorBaseRender(&s_sNewWarmColorDesc) {}

@@ -38,7 +38,7 @@ static const _tag_XProgramTableDesc s_sNewWarmColorModifiedDesc = {
     {{XTABLE_KIND_BUILD, XNEWWARMCOLOR_TABLE_ROWS, 0, nullptr, NewWarmColorModified_Table, nullptr, 0, nullptr, 0}},
     XCONSTANTS_NONE,
     nullptr,
-    1,  // the creation trace carries no cost time
+    XPROGRAMTABLE_TRACE_NO_COSTTIME,
 };
 
 CXNewWarmColorModifiedRender::CXNewWarmColorModifiedRender() : CXNewWarmColorBaseRender(&s_sNewWarmColorModifiedDesc) {}

@@ -40,7 +40,7 @@ static const _tag_XProgramTableDesc s_sNewWarmColorModified2Desc = {
       0}},
     XCONSTANTS_NONE,
     nullptr,
-    1,  // the creation trace carries no cost time
+    XPROGRAMTABLE_TRACE_NO_COSTTIME,
 };
 
 CXNewWarmColorModified2Render::CXNewWarmColorModified2Render()

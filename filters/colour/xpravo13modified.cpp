@@ -18,17 +18,25 @@
 #include "platform/xbitmap.h"
 #include "platform/xplatform.h"
 
-// Pravo13Modified's nine table rows.
-XRESULT XPravo13Modified_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
-    (void)pWork;
+// Pravo13Modified's nine table rows, the curves made by build; a curve that fails answers -1.
+template <typename Build>
+static XRESULT Pravo13_BuildRows(Build build, uint8_t* pRows) {
     if (!pRows) return XERR_INVALID_PARAM;
     // Rows 0 to 6: Golden's seven curves.
     uint8_t* rows[XGOLDEN_TABLE_ROWS];
-    XRESULT res = XTable_BuildCurveRows(kXGoldenCurves, XGOLDEN_TABLE_ROWS, pRows, rows);
-    if (res != XERR_NONE) return res;
+    if (XTable_BuildCurveRowsWith(build, kXGoldenCurves, XGOLDEN_TABLE_ROWS, pRows, rows) != XERR_NONE) return -1;
     // 1/1.04 in single precision.
     XSundryUtil_MCreateLevelTable(45, 225, 0, 255, pRows + 7 * XTABLE_ROW_SIZE, 0.9615384936332703);
     return XERR_NONE;
+}
+
+XRESULT XPravo13Modified_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
+    (void)pWork;
+    return Pravo13_BuildRows(
+        [](unsigned char* xs, unsigned char* ys, int n, unsigned char* row) {
+            return (long)XSundryUtil_MCreateCurveTable(xs, ys, n, row);
+        },
+        pRows);
 }
 
 // Pravo13Modified's shader texts.
@@ -58,18 +66,8 @@ const char* g_szPravo13ModifiedFilter_FSCode =
 
 // ------------------------------------------------------------------------------ shared part
 
-CXPravo13TableRender::CXPravo13TableRender(const _tag_XProgramTableDesc* pDesc) : CXProgramTableRender(pDesc) {}
+CXPravo13TableRender::CXPravo13TableRender(const _tag_XProgramTableDesc* pDesc) : CXResDirTableRender(pDesc) {}
 CXPravo13TableRender::~CXPravo13TableRender() {}
-
-XRESULT CXPravo13TableRender::CreateProgramAndTable(CXGLProgram* program, CXGLTexture* textures, char* szResDir) {
-    KeepResDir(szResDir);
-    return CXProgramTableRender::CreateProgramAndTable(program, textures);
-}
-
-XRESULT CXPravo13TableRender::CreateTableTexture(CXGLTexture* textures, char* szResDir) {
-    KeepResDir(szResDir);
-    return CXProgramTableRender::CreateTableTexture(textures);
-}
 
 long CXPravo13TableRender::CreateMyTable(unsigned char* xs, unsigned char* ys, int count, unsigned char* table) {
     return XSundryUtil_MCreateCurveTable(xs, ys, count, table);
@@ -105,11 +103,16 @@ XRESULT XPravo13_BuildTableTextures(CXProgramTableRender* pRender, CXGLTexture* 
     unsigned long t0 = XOS_GetCurrTimeStamp();
     uint8_t* rows = (uint8_t*)XMemAlloc(bytes);
     if (rows == nullptr) {
-        XOS_Trace(PRAVO13_TAG, "==>%s::CreateTableTexture(): [ERROR] no memory for table", name);
         return XERR_NO_MEMORY;
     }
     XMemSet(rows, 0, bytes);
-    XRESULT res = XPravo13Modified_BuildTableRows(rows, nullptr);
+    // Both renderers of this build are CXPravo13TableRender: the curves come from its member.
+    CXPravo13TableRender* owner = static_cast<CXPravo13TableRender*>(pRender);
+    XRESULT res = Pravo13_BuildRows(
+        [owner](unsigned char* xs, unsigned char* ys, int n, unsigned char* row) {
+            return owner->CreateMyTable(xs, ys, n, row);
+        },
+        rows);
     if (res != XERR_NONE) {
         XOS_Trace(PRAVO13_TAG, "==>%s::CreateTableTexture(): [ERROR] fail to compute table1, res=0x%x", name,
                   (unsigned)res);

@@ -26,5 +26,5 @@ static const _tag_XProgramTableDesc s_sPravo15ModifiedDesc = {
     0,
 };
 
-VYR_DEFINE_PROGRAM_TABLE_RENDER(CXPravo15ModifiedRender, s_sPravo15ModifiedDesc)
+VYR_DEFINE_RESDIR_TABLE_RENDER(CXPravo15ModifiedRender, s_sPravo15ModifiedDesc)
 VYR_DEFINE_FILTER_SHELL(Pravo15Modified);

@@ -36,7 +36,8 @@ const char* g_szReverseLomoFilter_FSCode =
     VYR_FS_MAIN(ReverseLomo);
 
 // ReverseLomo: the renderer's descriptor and the filter shell.
-// The constant block of a frame: (w, h, R, 0) from the size of the frame's source picture.
+// The constant block of a frame, filled before the frame is recorded: (w, h, R, 0) from the size
+// of the previous frame's source picture (R = 0 before any frame).
 static void XReverseLomo_FillConstants(CXProgramTableRender*, const _tag_XEffect_Prop_Param* prop,
                                        _tag_XEffect_DefaultConstant* constants) {
     XMemSet(constants, 0, sizeof(*constants));
@@ -53,7 +54,7 @@ static const _tag_XProgramTableDesc s_sReverseLomoDesc = {
     &g_szReverseLomoFilter_FSCode,
     1,
     {VYR_CUBE_TABLE(REVERSELOMOMASK)},
-    XCONSTANTS_PASSED,
+    XCONSTANTS_PASSED_PREVIOUS,
     XReverseLomo_FillConstants,
     0,
 };

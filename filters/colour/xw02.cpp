@@ -53,13 +53,18 @@ const char* g_szW02Filter_FSCode =
     VYR_FS_MAIN(w02);
 
 // W02: the renderer's descriptor and the filter shell.
+// W02's table step: untimed, no finished trace; no memory for the table answers 4.
+static XRESULT W02_Table(CXProgramTableRender* pRender, CXGLTexture* pTable) {
+    return XProgramTable_MakeUntimedRowsTable(pRender, pTable, XW02_BuildTableRows, XW02_TABLE_ROWS, 0, XERR_NO_MEMORY);
+}
+
 static const _tag_XProgramTableDesc s_sW02Desc = {
     "CXW02Render",
     &g_szW02Filter_VSCode,
     &g_szW02Filter_BaseFSCode,
     &g_szW02Filter_FSCode,
     1,
-    {{XTABLE_KIND_ROWS, XW02_TABLE_ROWS, 0, XW02_BuildTableRows, nullptr, nullptr, 0, nullptr, 0}},
+    {{XTABLE_KIND_BUILD, XW02_TABLE_ROWS, 0, nullptr, W02_Table, nullptr, 0, nullptr, 0}},
     XCONSTANTS_NONE,
     nullptr,
     0,

@@ -83,13 +83,18 @@ const char* g_szW03Filter_FSCode =
     VYR_FS_MAIN(w03);
 
 // W03: the renderer's descriptor and the filter shell.
+// W03's table step: untimed, no finished trace; no memory for the table or its work answers -1.
+static XRESULT W03_Table(CXProgramTableRender* pRender, CXGLTexture* pTable) {
+    return XProgramTable_MakeUntimedRowsTable(pRender, pTable, XW03_BuildTableRows, XW03_TABLE_ROWS, XW03_WORK_BYTES, -1);
+}
+
 static const _tag_XProgramTableDesc s_sW03Desc = {
     "CXW03Render",
     &g_szW03Filter_VSCode,
     &g_szW03Filter_BaseFSCode,
     &g_szW03Filter_FSCode,
     1,
-    {{XTABLE_KIND_ROWS, XW03_TABLE_ROWS, XW03_WORK_BYTES, XW03_BuildTableRows, nullptr, nullptr, 0, nullptr, 0}},
+    {{XTABLE_KIND_BUILD, XW03_TABLE_ROWS, 0, nullptr, W03_Table, nullptr, 0, nullptr, 0}},
     XCONSTANTS_NONE,
     nullptr,
     0,

@@ -1,5 +1,5 @@
 // Zorav2: a radial tint toward violet at the bottom edge, then tone rows, less saturation,
-// selective colour and colour balance; its tint weight follows the frame size every frame.
+// selective colour and colour balance; its tint weight follows the frame size one frame late.
 //
 // Zorav2's table: nine rows (brightness-contrast, a tone curve for red, a second
 // brightness-contrast row, the colour-balance rows of red, green and blue; rows 6 to 8 stay
@@ -101,9 +101,9 @@ const char* g_szZorav2Filter_FSCode =
     VYR_FS_MAIN(zorav);
 
 // Zorav2: the renderer's descriptor, its per-frame constants and the filter shell.
-// The block of every frame, from the size of the picture the frame draws: u_effectParam =
-// (w, h, 256 / ((w + h) / 3.3)^2, 0), the weight in double precision. Before any frame (0 x 0)
-// the weight is 0 rather than a division by zero.
+// The block of every frame, filled before the frame is recorded, so from the size of the picture
+// the previous frame drew: u_effectParam = (w, h, 256 / ((w + h) / 3.3)^2, 0), the weight in
+// double precision. Before any frame (0 x 0) the weight is 0 rather than a division by zero.
 static void Zorav2_FillConstants(CXProgramTableRender*, const _tag_XEffect_Prop_Param* prop,
                                  _tag_XEffect_DefaultConstant* k) {
     const double w = (double)prop->lWidth, h = (double)prop->lHeight;
@@ -121,7 +121,7 @@ static const _tag_XProgramTableDesc s_sZorav2Desc = {
     &g_szZorav2Filter_FSCode,
     1,
     {{XTABLE_KIND_ROWS, XZORAV2_TABLE_ROWS, 0, XZorav2_BuildTableRows, nullptr, nullptr, 0, nullptr, 0}},
-    XCONSTANTS_PASSED,
+    XCONSTANTS_PASSED_PREVIOUS,
     Zorav2_FillConstants,
     0,
 };

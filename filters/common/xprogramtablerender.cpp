@@ -87,7 +87,7 @@ XRESULT CXProgramTableRender::CreateGlResource(_tag_XIRender_Param* p) {
     }
     XMATRIX_Scale(&m_mtxView, 1.0f, 1.0f, 1.0f);
     long cost = (long)(XOS_GetCurrTimeStamp() - t0);
-    if (m_pDesc->bTraceNoCostTime)
+    if (m_pDesc->lTraceFlags & XPROGRAMTABLE_TRACE_NO_COSTTIME)
         XOS_Trace(PT_TAG, "==>%s::CreateGlResource(): successful, renderFBOSize=(%ld, %ld)", name,
                   m_sizeRender.lWidth, m_sizeRender.lHeight);
     else
@@ -135,7 +135,8 @@ XRESULT CXProgramTableRender::CreateProgramAndTable(CXGLProgram* program, CXGLTe
     return XERR_NONE;
 }
 
-XRESULT CXProgramTableRender::MakeRowsTable(long index, const _tag_XProgramTableTable* t, CXGLTexture* table) {
+XRESULT CXProgramTableRender::MakeRowsTable(long index, const _tag_XProgramTableTable* t, CXGLTexture* table,
+                                            long* pCalcMs) {
     const char* name = m_pDesc->szRenderName;
     unsigned long t0 = XOS_GetCurrTimeStamp();
     long rows = t->lRows;
@@ -143,7 +144,8 @@ XRESULT CXProgramTableRender::MakeRowsTable(long index, const _tag_XProgramTable
     uint8_t* mem = (uint8_t*)XMemAlloc(rows * XTABLE_ROW_SIZE);
     uint8_t* work = t->lWorkBytes > 0 ? (uint8_t*)XMemAlloc(t->lWorkBytes) : nullptr;
     if (mem == nullptr || (t->lWorkBytes > 0 && work == nullptr)) {
-        XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): [ERROR] no memory for table", name);
+        if (m_pDesc->lTraceFlags & XPROGRAMTABLE_TRACE_TABLE_NO_MEMORY)
+            XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): [ERROR] no memory for table", name);
         table->Deinit(1);
         XMemFree(mem);
         XMemFree(work);
@@ -178,8 +180,11 @@ XRESULT CXProgramTableRender::MakeRowsTable(long index, const _tag_XProgramTable
     }
     XMemFree(mem);  // the texture keeps the data
     unsigned long t2 = XOS_GetCurrTimeStamp();
-    XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): finished, calculate=%ldms, textureTime=%ldms", name,
-              (long)(t1 - t0), (long)(t2 - t1));
+    if (pCalcMs != nullptr)
+        *pCalcMs += (long)(t1 - t0);
+    else
+        XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): finished, calculate=%ldms, textureTime=%ldms", name,
+                  (long)(t1 - t0), (long)(t2 - t1));
     return XERR_NONE;
 }
 
@@ -231,13 +236,16 @@ XRESULT CXProgramTableRender::MakeImageTable(long index, const _tag_XProgramTabl
 
 XRESULT CXProgramTableRender::CreateTableTexture(CXGLTexture* table) {
     if (table == nullptr) return XERR_INVALID_PARAM;
+    const bool bTraceAtEnd = (m_pDesc->lTraceFlags & XPROGRAMTABLE_TRACE_FINISHED_AFTER_ALL) != 0;
+    const unsigned long t0 = XOS_GetCurrTimeStamp();
+    long calcMs = 0;
     long n = TableCount();
     for (long i = 0; i < n; i++) {
         const _tag_XProgramTableTable* t = &m_pDesc->sTable[i];
         XRESULT res = XERR_NONE;
         switch (t->lKind) {
             case XTABLE_KIND_NONE: break;
-            case XTABLE_KIND_ROWS: res = MakeRowsTable(i, t, &table[i]); break;
+            case XTABLE_KIND_ROWS: res = MakeRowsTable(i, t, &table[i], bTraceAtEnd ? &calcMs : nullptr); break;
             case XTABLE_KIND_BUILD: res = t->pfnBuild ? t->pfnBuild(this, &table[i]) : XERR_INVALID_PARAM; break;
             case XTABLE_KIND_IMAGE:
             case XTABLE_KIND_RESFILE: res = MakeImageTable(i, t, &table[i]); break;
@@ -248,6 +256,12 @@ XRESULT CXProgramTableRender::CreateTableTexture(CXGLTexture* table) {
             return res;
         }
     }
+    const long totalMs = (long)(XOS_GetCurrTimeStamp() - t0);
+    if (bTraceAtEnd)
+        XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): finished, calculate=%ldms, textureTime=%ldms",
+                  m_pDesc->szRenderName, calcMs, totalMs - calcMs);
+    else if (m_pDesc->lTraceFlags & XPROGRAMTABLE_TRACE_TEXTURES_FINISHED)
+        XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): finished, textureTime=%ldms", m_pDesc->szRenderName, totalMs);
     return XERR_NONE;
 }
 
@@ -285,18 +299,23 @@ XRESULT CXProgramTableRender::BeginRender(_tag_XIRender_Param* p) {
     XRESULT res = PrepareFrame(p);
     if (res != XERR_NONE) return res;
 
+    // A block filled before the frame is recorded sees the picture of the frame before.
+    if (m_pDesc->lConstantMode == XCONSTANTS_PASSED_PREVIOUS) FillConstantsFromFrameSource();
     if (RenderCameraDataToBgFbo(p) != XERR_NONE) XOS_ThrowException();
 
-    if (m_pDesc->lConstantMode != XCONSTANTS_NONE) {
-        _tag_Ombrix_InputTexture src;
-        _tag_XEffect_Prop_Param prop = {0, 0, 0};
-        if (GetFrameSource(&src) == XERR_NONE) {
-            prop.lWidth = src.lWidth;
-            prop.lHeight = src.lHeight;
-        }
-        SetProp(prop);
-    }
+    if (m_pDesc->lConstantMode == XCONSTANTS_PASSED || m_pDesc->lConstantMode == XCONSTANTS_KEPT)
+        FillConstantsFromFrameSource();
     return XERR_NONE;
+}
+
+void CXProgramTableRender::FillConstantsFromFrameSource() {
+    _tag_Ombrix_InputTexture src;
+    _tag_XEffect_Prop_Param prop = {0, 0, 0};
+    if (GetFrameSource(&src) == XERR_NONE) {
+        prop.lWidth = src.lWidth;
+        prop.lHeight = src.lHeight;
+    }
+    SetProp(prop);
 }
 
 XRESULT CXProgramTableRender::RenderLayer(_tag_XIRender_LayerInfo* layer) {
@@ -304,8 +323,9 @@ XRESULT CXProgramTableRender::RenderLayer(_tag_XIRender_LayerInfo* layer) {
     _tag_Ombrix_InputTexture src;
     XRESULT res = GetFrameSource(&src);
     if (res != XERR_NONE) return res;  // no frame yet: nothing to draw
-    _tag_XEffect_DefaultConstant* constants =
-        m_pDesc->lConstantMode == XCONSTANTS_PASSED ? &m_sConstants : nullptr;
+    const bool passed =
+        m_pDesc->lConstantMode == XCONSTANTS_PASSED || m_pDesc->lConstantMode == XCONSTANTS_PASSED_PREVIOUS;
+    _tag_XEffect_DefaultConstant* constants = passed ? &m_sConstants : nullptr;
     return RenderFilter(layer, constants, &src, m_pOutputFbo);
 }
 
@@ -350,4 +370,57 @@ XRESULT CXProgramTableRender::GetProp(_tag_XEffect_Prop_Param* prop) {
     if (prop == nullptr) return XERR_INVALID_PARAM;
     *prop = m_sProp;
     return XERR_NONE;
+}
+
+// ------------------------------------------------------------------------------------ resource directory
+
+XRESULT CXResDirTableRender::CreateProgramAndTable(CXGLProgram* program, CXGLTexture* table, char* szResDir) {
+    KeepResDir(szResDir);
+    return CXProgramTableRender::CreateProgramAndTable(program, table);
+}
+
+XRESULT CXResDirTableRender::CreateTableTexture(CXGLTexture* table, char* szResDir) {
+    KeepResDir(szResDir);
+    return CXProgramTableRender::CreateTableTexture(table);
+}
+
+XRESULT CXResDirTableRender::CreatePasses() { return CreateProgramAndTable(&m_Program, m_Tables, m_szResDir); }
+
+// ------------------------------------------------------------------------------------ untimed rows
+
+XRESULT XProgramTable_MakeUntimedRowsTable(CXProgramTableRender* pRender, CXGLTexture* pTable,
+                                           PFN_XBuildTableRows pfnRows, long lRows, long lWorkBytes,
+                                           XRESULT lNoTableMemoryResult) {
+    if (pRender == nullptr || pTable == nullptr || pfnRows == nullptr || lRows < 1) return XERR_INVALID_PARAM;
+    const char* name = pRender->GetDesc()->szRenderName;
+    uint8_t* work = nullptr;
+    if (lWorkBytes > 0) {
+        work = (uint8_t*)XMemAlloc(lWorkBytes);
+        if (work == nullptr) return -1;  // no scratch memory: nothing touched
+        XMemSet(work, 0, lWorkBytes);
+    }
+    uint8_t* mem = (uint8_t*)XMemAlloc(lRows * XTABLE_ROW_SIZE);
+    if (mem == nullptr) {
+        XMemFree(work);
+        pTable->Deinit(1);
+        return lNoTableMemoryResult;
+    }
+    XMemSet(mem, 0, lRows * XTABLE_ROW_SIZE);
+    XRESULT res = pfnRows(mem, work);
+    XMemFree(work);
+    if (res == XERR_NONE) {
+        __tag_XBITMAP bmp;
+        XMemSet(&bmp, 0, sizeof(bmp));
+        bmp.format = XBMP_FMT_GRAY8;
+        bmp.width = XTABLE_ROW_SIZE;
+        bmp.height = (int32_t)lRows;
+        bmp.pitch[0] = XTABLE_ROW_SIZE;
+        bmp.plane[0] = mem;
+        res = (XRESULT)pTable->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+    }
+    XMemFree(mem);  // the texture keeps the data
+    if (res != XERR_NONE)
+        XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): [ERROR] fail to create table texture, res=0x%x", name,
+                  (unsigned)res);
+    return res;
 }

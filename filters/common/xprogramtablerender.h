@@ -80,6 +80,9 @@ typedef struct _tag_XProgramTableTable {
 #define XCONSTANTS_NONE 0L     // no block: the pass gets none
 #define XCONSTANTS_PASSED 1L   // filled per frame by pfnFillConstants, handed to the pass
 #define XCONSTANTS_KEPT 2L     // filled per frame by pfnFillConstants, never handed to the pass
+// Filled per frame by pfnFillConstants before the frame is recorded, so from the size of the
+// previous frame's picture (a size change reaches the block one frame late), handed to the pass.
+#define XCONSTANTS_PASSED_PREVIOUS 3L
 
 // Fills the constant block for a frame; prop holds the size of the frame's source picture (0 x 0
 // while no frame has arrived: a constant that divides by a size takes XProgramTable_Ratio's
@@ -87,6 +90,15 @@ typedef struct _tag_XProgramTableTable {
 static inline float XProgramTable_Ratio(float num, float den, float neutral) {
     return (den > 0.0f || den < 0.0f) ? num / den : neutral;
 }
+
+// Departures of a renderer's traces from the template's.
+#define XPROGRAMTABLE_TRACE_NO_COSTTIME 1L       // the creation trace carries no ", costTime=%ldms"
+#define XPROGRAMTABLE_TRACE_TABLE_NO_MEMORY 2L   // a rows table without memory traces "no memory for table"
+// The finished trace of the table step comes once, after every table is made: "finished,
+// calculate=%ldms, textureTime=%ldms" (the rows' computing, then the rest) ...
+#define XPROGRAMTABLE_TRACE_FINISHED_AFTER_ALL 4L
+// ... or "finished, textureTime=%ldms" with the time of the whole step.
+#define XPROGRAMTABLE_TRACE_TEXTURES_FINISHED 8L
 
 typedef void (*PFN_XFillConstants)(CXProgramTableRender* pRender, const _tag_XEffect_Prop_Param* pProp,
                                    _tag_XEffect_DefaultConstant* pConstants);
@@ -100,7 +112,7 @@ typedef struct _tag_XProgramTableDesc {
     _tag_XProgramTableTable sTable[XPROGRAMTABLE_MAX_TABLES];
     long lConstantMode;               // XCONSTANTS_*
     PFN_XFillConstants pfnFillConstants;
-    long bTraceNoCostTime;            // 1: the creation trace carries no ", costTime=%ldms"
+    long lTraceFlags;                 // XPROGRAMTABLE_TRACE_*
 } _tag_XProgramTableDesc;
 
 class XEXPORT CXProgramTableRender : public CXRender {
@@ -150,6 +162,9 @@ public:
     XRESULT MakeResFilePath(const char* szFile, char* pOut, long lSize) const;
 
 protected:
+    // SetProp with the size of the picture GetFrameSource names at this moment (0 x 0 before
+    // any frame).
+    void FillConstantsFromFrameSource();
     // Remembers a non-null, non-empty resource directory (copied).
     void KeepResDir(const char* szResPath);
     // The GL objects CreateGlResource builds after the shared ones (default: the one program
@@ -169,9 +184,49 @@ private:
     CXProgramTableRender& operator=(const CXProgramTableRender&) = delete;
 
     long TableCount() const;
-    XRESULT MakeRowsTable(long index, const _tag_XProgramTableTable* t, CXGLTexture* table);
+    // pCalcMs: the milliseconds the rows took (the finished trace is then left to the caller).
+    XRESULT MakeRowsTable(long index, const _tag_XProgramTableTable* t, CXGLTexture* table, long* pCalcMs);
     XRESULT MakeImageTable(long index, const _tag_XProgramTableTable* t, CXGLTexture* table);
 };
+
+// A renderer of the template whose creation steps also take the resource directory (the filters
+// that read files from it, and those the composite filter builds with one).
+class XEXPORT CXResDirTableRender : public CXProgramTableRender {
+public:
+    explicit CXResDirTableRender(const _tag_XProgramTableDesc* pDesc) : CXProgramTableRender(pDesc) {}
+    ~CXResDirTableRender() override {}
+
+    using CXProgramTableRender::CreateProgramAndTable;
+    using CXProgramTableRender::CreateTableTexture;
+    // The template's, with the resource directory to read files from (null or empty: the last
+    // one this renderer was given).
+    XRESULT CreateProgramAndTable(CXGLProgram* program, CXGLTexture* table, char* szResDir);
+    XRESULT CreateTableTexture(CXGLTexture* table, char* szResDir);
+
+protected:
+    // CreateGlResource hands the resource directory of its parameter on.
+    XRESULT CreatePasses() override;
+};
+
+#define VYR_DECLARE_RESDIR_TABLE_RENDER(RenderClass)             \
+    class XEXPORT RenderClass : public CXResDirTableRender {     \
+    public:                                                      \
+        RenderClass();                                           \
+        ~RenderClass() override;                                 \
+    }
+
+#define VYR_DEFINE_RESDIR_TABLE_RENDER(RenderClass, desc) \
+    RenderClass::RenderClass() : CXResDirTableRender(&(desc)) {} \
+    RenderClass::~RenderClass() {}
+
+// A table step without time stamps or finished trace: lRows rows from pfnRows (with a zeroed
+// work buffer of lWorkBytes) made into a grey texture with nearest sampling. Without memory for
+// the work buffer: -1, nothing touched; without memory for the table: the texture released and
+// lNoTableMemoryResult. A failing recipe or upload traces "fail to create table texture, res=0x%x"
+// with the renderer's name and answers its code.
+XRESULT XProgramTable_MakeUntimedRowsTable(CXProgramTableRender* pRender, CXGLTexture* pTable,
+                                           PFN_XBuildTableRows pfnRows, long lRows, long lWorkBytes,
+                                           XRESULT lNoTableMemoryResult);
 
 // Declares a renderer class of the template: class CX<Name>Render with the descriptor given.
 #define VYR_DECLARE_PROGRAM_TABLE_RENDER(RenderClass)            \

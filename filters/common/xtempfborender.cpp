@@ -126,7 +126,8 @@ XRESULT CXTempFboRender::MakeRowsTable(const _tag_XTempFboTable* t, CXGLTexture*
     if (mem == nullptr || (t->lWorkBytes > 0 && work == nullptr)) {
         XMemFree(mem);
         XMemFree(work);
-        XOS_Trace(TF_TAG, "==>%s::CreateTableTexture(): [ERROR] no memory for table", name);
+        if (m_pDesc->bTableNoMemoryTrace)
+            XOS_Trace(TF_TAG, "==>%s::CreateTableTexture(): [ERROR] no memory for table", name);
         return m_pDesc->lTableNoMemoryResult != 0 ? m_pDesc->lTableNoMemoryResult : XERR_NO_MEMORY;
     }
     XMemSet(mem, 0, bytes);
@@ -251,19 +252,31 @@ void CXTempFboRender::FillLayerGeometry(const _tag_XIRender_LayerInfo* layer, _t
     g->lVertexCount = (long)(int32_t)layer->lVertexCount;
 }
 
-void CXTempFboRender::FitViewMatrix(const _tag_XTempFboGeometry* g) {
-    if (g->pPosition == nullptr || g->lPosComponents < 2 || g->lVertexCount < 1) return;
-    float hy = 0.0f;
-    const uint8_t* base = (const uint8_t*)g->pPosition;
-    const long stride = g->lPosStride > 0 ? g->lPosStride : g->lPosComponents * (long)sizeof(float);
-    for (long i = 0; i < g->lVertexCount; i++) {
-        float y = ((const float*)(base + i * stride))[1];
-        if (fabsf(y) > hy) hy = fabsf(y);
+_tag_XMatrix CXTempFboRender::FitViewMatrix(const _tag_XTempFboGeometry* g) const {
+    // Only the shell's own full-screen quad is refitted: six corners at x = -1 or 1 and
+    // y = -h or h, texture coordinates 0 or 1. Any other quad is drawn with the matrix made with
+    // the GL resources.
+    if (g->pPosition == nullptr || g->pTexcoord == nullptr || g->lPosComponents < 2 || g->lTexComponents < 2 ||
+        g->lVertexCount != 6)
+        return m_mtxView;
+    const uint8_t* pos = (const uint8_t*)g->pPosition;
+    const uint8_t* tex = (const uint8_t*)g->pTexcoord;
+    const long ps = g->lPosStride > 0 ? g->lPosStride : g->lPosComponents * (long)sizeof(float);
+    const long ts = g->lTexStride > 0 ? g->lTexStride : g->lTexComponents * (long)sizeof(float);
+    // The shell's quad is 2 wide and 2 x long side / short side (at least 2) high.
+    const float hy = fabsf(((const float*)pos)[1]);
+    if (!(hy >= 1.0f) || !isfinite(hy)) return m_mtxView;
+    for (long i = 0; i < 6; i++) {
+        const float* p = (const float*)(pos + i * ps);
+        const float* t = (const float*)(tex + i * ts);
+        if (fabsf(p[0]) != 1.0f || fabsf(p[1]) != hy) return m_mtxView;
+        if ((t[0] != 0.0f && t[0] != 1.0f) || (t[1] != 0.0f && t[1] != 1.0f)) return m_mtxView;
     }
-    if (!(hy > 0.0f) || !isfinite(hy)) return;
     // The matrix made with the GL resources already fits the quad (the usual case): keep it.
-    if (fabsf(hy * m_mtxView.m[5] - 1.0f) <= 1e-4f) return;
-    XMATRIX_Scale(&m_mtxView, 1.0f, 1.0f / hy, 1.0f);
+    if (fabsf(hy * m_mtxView.m[5] - 1.0f) <= 1e-4f) return m_mtxView;
+    _tag_XMatrix fitted = kIdentityMatrix;
+    XMATRIX_Scale(&fitted, 1.0f, 1.0f / hy, 1.0f);
+    return fitted;
 }
 
 XRESULT CXTempFboRender::RenderFilter(_tag_XIRender_LayerInfo* layer, unsigned long framebuffer) {
@@ -276,7 +289,7 @@ XRESULT CXTempFboRender::RenderFilter(_tag_XIRender_LayerInfo* layer, unsigned l
     else
         FillLayerGeometry(layer, &geo);
     if (geo.pPosition == nullptr) return XERR_INVALID_PARAM;  // nothing to point the arrays at
-    FitViewMatrix(&geo);
+    const _tag_XMatrix view = FitViewMatrix(&geo);
 
     const GLuint program = m_Program.GetProgramHandler();
     if (program == 0) XOS_ThrowException();  // the calls still run and draw nothing
@@ -336,7 +349,7 @@ XRESULT CXTempFboRender::RenderFilter(_tag_XIRender_LayerInfo* layer, unsigned l
         CheckGlError();
     }
     if (locView != -1) {
-        glUniformMatrix4fv(locView, 1, GL_FALSE, m_mtxView.m);
+        glUniformMatrix4fv(locView, 1, GL_FALSE, view.m);
         CheckGlError();
     }
     if (locTex != -1) {

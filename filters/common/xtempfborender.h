@@ -118,6 +118,7 @@ typedef struct _tag_XTempFboDesc {
     long bCreateCostTime;              // 1: the creation trace carries ", costTime=%ldms"
     long bTableFinishedTrace;          // 1: a rows table traces "finished, calculate=..., textureTime=..."
     long lTableNoMemoryResult;         // result of a failed table allocation (0: 4)
+    long bTableNoMemoryTrace;          // 1: a failed table allocation traces "no memory for table"
     const char* szBeginTrace;          // extra BeginRender trace with its milliseconds (%ld), or null
     PFN_XTempFboCreateTables pfnCreateTables;
     PFN_XTempFboLoadTables pfnLoadTablesAtInit;
@@ -205,8 +206,10 @@ public:
     XRESULT MakeRowsTable(const _tag_XTempFboTable* t, CXGLTexture* pTable);
 
 protected:
-    // The view matrix that makes the quad of lVertexCount vertices fill the viewport.
-    void FitViewMatrix(const _tag_XTempFboGeometry* g);
+    // The view matrix of a draw: the one made with the GL resources; for the shell's own
+    // full-screen quad (six corners at x = +-1, y = +-h with h >= 1) that it does not fit, the scale that
+    // makes that quad fill the viewport. The member itself never changes after creation.
+    _tag_XMatrix FitViewMatrix(const _tag_XTempFboGeometry* g) const;
     void ReleaseProgramAndTables(long bDestroy);
 
     const _tag_XTempFboDesc* m_pDesc;

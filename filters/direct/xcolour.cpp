@@ -63,6 +63,7 @@ static constexpr _tag_XTempFboDesc s_sColourDesc = [] {
     XTempFboDesc_AddTable(&d, "vTable1", 1, XCOLOUR_TABLE_ROWS, 0, XColour_BuildTableRows, "table3");
     d.bCreateCostTime = 1;
     d.bTableFinishedTrace = 1;
+    d.bTableNoMemoryTrace = 1;
     d.lDrawTrace = XTEMPFBO_TRACE_RENDERFILTER;
     return d;
 }();

@@ -66,9 +66,10 @@ XRESULT CreateTablePart(CXRender* pPart, _tag_X9FiltersEntry* e, char*) {
 XRESULT DestroyTablePart(CXRender* pPart, _tag_X9FiltersEntry* e, long flag) {
     return static_cast<CXProgramTableRender*>(pPart)->DestroyProgramAndTable(&e->sProgram[0], e->sTable, flag);
 }
-// Pravo13Modified and Pravo13ModifiedDark read their layer image from the resource directory.
-XRESULT CreatePravo13Part(CXRender* pPart, _tag_X9FiltersEntry* e, char* szResDir) {
-    return static_cast<CXPravo13TableRender*>(pPart)->CreateProgramAndTable(&e->sProgram[0], e->sTable, szResDir);
+// Pravo15Modified, Pravo13Modified and Pravo13ModifiedDark are built with the resource directory
+// (the two Pravo13 parts read their layer image from it).
+XRESULT CreateResDirPart(CXRender* pPart, _tag_X9FiltersEntry* e, char* szResDir) {
+    return static_cast<CXResDirTableRender*>(pPart)->CreateProgramAndTable(&e->sProgram[0], e->sTable, szResDir);
 }
 // GaussianBlur2: the horizontal and the vertical program.
 XRESULT CreateBlurPart(CXRender* pPart, _tag_X9FiltersEntry* e, char*) {
@@ -98,7 +99,7 @@ const PartDesc s_sParts[X9FILTERS_PART_COUNT] = {
      NewPart<CXPravo05ModifiedRender>, CreateTablePart, DestroyTablePart},
     // Both of its textures come from images compiled into the library: no resource directory.
     {vyrfilters::kId_Pravo15Modified, "CXPravo15ModifiedRender", X9FILTERS_PASSES_ONE,
-     NewPart<CXPravo15ModifiedRender>, CreateTablePart, DestroyTablePart},
+     NewPart<CXPravo15ModifiedRender>, CreateResDirPart, DestroyTablePart},
     {vyrfilters::kId_Mono, "CXMonoRender", X9FILTERS_PASSES_ONE, NewPart<CXMonoRender>, CreateTablePart,
      DestroyTablePart},
     {vyrfilters::kId_VSCof2Modified, "CXVSCof2ModifiedRender", X9FILTERS_PASSES_ONE,
@@ -106,9 +107,9 @@ const PartDesc s_sParts[X9FILTERS_PART_COUNT] = {
     {vyrfilters::kId_Costal, "CXCostalRender", X9FILTERS_PASSES_ONE, NewPart<CXCostalRender>, CreateTablePart,
      DestroyTablePart},
     {vyrfilters::kId_Pravo13Modified, "CXPravo13ModifiedRender", X9FILTERS_PASSES_ONE,
-     NewPart<CXPravo13ModifiedRender>, CreatePravo13Part, DestroyTablePart},
+     NewPart<CXPravo13ModifiedRender>, CreateResDirPart, DestroyTablePart},
     {vyrfilters::kId_Pravo13ModifiedDark, "CXPravo13ModifiedDarkRender", X9FILTERS_PASSES_DARK,
-     NewPart<CXPravo13ModifiedDarkRender>, CreatePravo13Part, DestroyTablePart},
+     NewPart<CXPravo13ModifiedDarkRender>, CreateResDirPart, DestroyTablePart},
     {vyrfilters::kId_Pravo03, "CXPravo03Render", X9FILTERS_PASSES_ONE, NewPart<CXPravo03Render>, CreateTablePart,
      DestroyTablePart},
 };
@@ -382,9 +383,8 @@ void CX9FiltersRender::DrawBlur(_tag_X9FiltersEntry* e, float fOpacity, _tag_Omb
     if (r != 0) XOS_ThrowException();
 }
 
-// Pravo13ModifiedDark: the frame into the part's framebuffer (kept at the output size, as the
-// filter itself keeps it, so that the vignette follows the output's shape), then the grade and
-// vignette into the output.
+// Pravo13ModifiedDark: the frame into the part's framebuffer (kept at the input texture's size,
+// so that the vignette follows the frame's shape), then the grade and vignette into the output.
 void CX9FiltersRender::DrawDark(_tag_X9FiltersEntry* e, float fOpacity, _tag_Ombrix_InputTexture* input,
                                 _tag_Ombrix_OutputFbo* output) {
     CXPravo13ModifiedDarkRender* part = static_cast<CXPravo13ModifiedDarkRender*>(e->pPart);
@@ -395,7 +395,7 @@ void CX9FiltersRender::DrawDark(_tag_X9FiltersEntry* e, float fOpacity, _tag_Omb
     _tag_XEffect_DefaultConstant block;
     XMemSet(&block, 0, sizeof(block));
     CXGLFbo* fbo = nullptr;
-    __tag_XSize size = {output->lWidth, output->lHeight};
+    __tag_XSize size = {input->lWidth, input->lHeight};
     if (part->GetProp(&block, size, &fbo) != XERR_NONE || fbo == nullptr || fbo->GetFboId() == 0) {
         XOS_ThrowException();  // never draw into framebuffer 0 instead
         return;

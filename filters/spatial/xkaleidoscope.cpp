@@ -12,8 +12,8 @@
 // The picture is filled with mirrored copies of one equilateral triangle of the working image,
 // inscribed in the circle of the record's radius around its centre and turned by its angle.
 // The coordinate table holds, for every texel of the working image, the position to sample:
-//   texel (x, y) stands for the point (x + 0.5, y + 0.5) of the working image (pixels, row 0
-//   first); its source point S is stored as two 15-bit numbers X = round(5 S.x) and
+//   texel (x, y) stands for the point (x, y) of the working image (pixels, row 0 first); its
+//   source point S is stored as two 15-bit numbers X = round(5 S.x) and
 //   Y = round(5 S.y) (fifths of a pixel, held to 0..32767): R = bits 14..7 of X, G = bits 6..0
 //   of X plus 128 when the texel is drawn with raised contrast, B = bits 14..7 of Y, A = bits
 //   6..0 of Y.
@@ -25,9 +25,17 @@
 // triangle by reflection, so that the copies meet edge to edge; the cells of odd u + v parity
 // are mirrored top to bottom. The cell u = 0..B, v = 0..A holds the triangle itself in its right
 // half, the cell left of it in its left half.
+//
+// The table is built through a tile: one cell's A x B whole-pixel entries (source points by
+// Cramer's rule in fixed point; type 1 keeps two tiles, type 2 three, flagged entries with Y
+// negated). Each texel finds its cell with 20-bit reciprocals of B and A and reads the tile,
+// interpolated with 8-bit fractions inside it, the nearest entry on its outer rows and columns.
+// In the inverted triangle the source point keeps the distance -L2 from side 3 and the row
+// from side 1 (the other way round the copy would not meet its neighbours).
 #include "filters/spatial/xspatialfilters.h"
 
 #include <math.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "engine/xrenderresource.h"
@@ -183,11 +191,6 @@ const int64_t kOne = 1 << 15;  // fixed point: 15 fractional bits
 
 int64_t Fix15(double v) { return (int64_t)(v * (double)kOne); }  // truncated
 
-int64_t FloorDiv(int64_t a, int64_t b) {
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) q--;
-    return q;
-}
 
 }  // namespace
 
@@ -238,85 +241,123 @@ XRESULT XKaleidoscope_BuildTable(const XEFFECT_KALEIDOSCOPE_PARAM* p, uint8_t* p
         return XERR_NONE;
     }
     const long type = TypeOf(p);
+    const int64_t A = s.A, B = s.B;
 
-    // Directions and offsets in units of 1/32768 (truncated).
-    const int64_t tx = Fix15(s.t[0]), ty = Fix15(s.t[1]);
-    const int64_t n3x = Fix15(s.n[3][0]), n3y = Fix15(s.n[3][1]);
-    const int64_t u0 = Fix15(s.u0), c3 = Fix15(s.c[3]);
-    int64_t li[4], lj[4], sideC[4];
+    // The sides, the direction along side 3 and the tile's lines in units of 1/32768 (truncated).
+    int64_t nx[4] = {0, 0, 0, 0}, ny[4] = {0, 0, 0, 0}, c[4] = {0, 0, 0, 0}, li[4] = {0, 0, 0, 0}, lj[4] = {0, 0, 0, 0};
     for (int k = 1; k <= 3; k++) {
+        nx[k] = Fix15(s.n[k][0]);
+        ny[k] = Fix15(s.n[k][1]);
+        c[k] = Fix15(s.c[k]);
         const double len = sqrt((double)s.g * s.g + (double)s.h[k] * s.h[k]);
         li[k] = Fix15(len > 0.0 ? s.g / len : 0.0);
         lj[k] = Fix15(len > 0.0 ? s.h[k] / len : 0.0);
-        sideC[k] = Fix15(s.c[k]);
     }
-    // The inverse of each part's 2 x 2 system n_a . S = d_a - c_a, n_b . S = d_b - c_b, from the
-    // fixed-point normals, in units of 1/32768.
-    int64_t inv[4][4];
+    const int64_t tx = Fix15(s.t[0]), ty = Fix15(s.t[1]), u0 = Fix15(s.u0);
+    const int64_t L0[4] = {0, -A * li[1], -(A * li[2] + lj[2] * s.b23), -lj[3] * B};
+
+    // The reciprocal determinants of each part's pair of sides (units of 1/32768).
+    int64_t rdet[4];
     for (int r = 0; r < 4; r++) {
         const int a = kPair[r][0], b = kPair[r][1];
-        const double ax = (double)Fix15(s.n[a][0]) / kOne, ay = (double)Fix15(s.n[a][1]) / kOne;
-        const double bx = (double)Fix15(s.n[b][0]) / kOne, by = (double)Fix15(s.n[b][1]) / kOne;
-        const double det = ax * by - ay * bx;
-        const double rdet = (det > 1e-9 || det < -1e-9) ? 1.0 / det : 0.0;
-        inv[r][0] = Fix15(by * rdet);   // S.x from d_a
-        inv[r][1] = Fix15(-ay * rdet);  // S.x from d_b
-        inv[r][2] = Fix15(-bx * rdet);  // S.y from d_a
-        inv[r][3] = Fix15(ax * rdet);   // S.y from d_b
+        const int64_t det = nx[a] * ny[b] - ny[a] * nx[b];  // units of 2^-30
+        rdet[r] = det != 0 ? ((int64_t)1 << 45) / det : 0;
     }
-    const int64_t Af = (int64_t)s.A * kOne, Bf = (int64_t)s.B * kOne, B23f = (int64_t)s.b23 * kOne;
-    const int64_t kHalf30 = (int64_t)1 << 29;
+    // Tile entry (i, j) of tile k: the source point (X, Y) in fifths of a pixel, Y negated where
+    // the entry is drawn with raised contrast (type 1 keeps two tiles, type 2 three).
+    const long tiles = type == 2 ? 3 : (type == 1 ? 2 : 1);
+    auto entry = [&](int64_t i, int64_t j, long k, int16_t* e) {
+        const int64_t L1 = L0[1] + i * li[1] + j * lj[1];
+        const int64_t L2 = L0[2] + i * li[2] + j * lj[2];
+        const int64_t L3 = L0[3] + i * li[3] + j * lj[3];
+        long region;
+        int64_t da, db;
+        if (L1 < 0) {
+            region = XKALEIDOSCOPE_REGION_LEFT, da = -L1, db = i << 15;
+        } else if (L2 >= 0) {
+            region = XKALEIDOSCOPE_REGION_UPRIGHT, da = L1, db = (A - i) << 15;
+        } else if (L3 < 0) {
+            region = XKALEIDOSCOPE_REGION_INVERTED, da = -L2, db = i << 15;
+        } else {
+            region = XKALEIDOSCOPE_REGION_RIGHT, da = L3, db = (A - i) << 15;
+        }
+        // n_a . S + c_a = da and n_b . S + c_b = db by Cramer's rule; S in 1/1024 pixel.
+        const int a = kPair[region][0], b = kPair[region][1];
+        const int64_t ea = da - c[a], eb = db - c[b];
+        const int64_t sx = (((ea * ny[b] - eb * ny[a]) >> 15) * rdet[region]) >> 20;
+        const int64_t sy = (((eb * nx[a] - ea * nx[b]) >> 15) * rdet[region]) >> 20;
+        int64_t X = (5 * sx + 512) >> 10, Y = (5 * sy + 512) >> 10;
+        X = X < 0 ? 0 : (X > XKALEIDOSCOPE_MAX_CODE ? XKALEIDOSCOPE_MAX_CODE : X);
+        Y = Y < 0 ? 0 : (Y > XKALEIDOSCOPE_MAX_CODE ? XKALEIDOSCOPE_MAX_CODE : Y);
+        long flag = 0;
+        if (type == 1)
+            flag = k == 0 ? (region == XKALEIDOSCOPE_REGION_LEFT || region == XKALEIDOSCOPE_REGION_INVERTED)
+                          : (region == XKALEIDOSCOPE_REGION_UPRIGHT || region == XKALEIDOSCOPE_REGION_RIGHT);
+        else if (type == 2)
+            flag = k == 0 ? 1 : (k == 1 ? region != XKALEIDOSCOPE_REGION_LEFT : region != XKALEIDOSCOPE_REGION_RIGHT);
+        e[0] = (int16_t)X;
+        e[1] = (int16_t)(flag ? -Y : Y);
+    };
+    // The tiles are filled beforehand while they are no larger than the table itself; a cell
+    // larger than the picture has its entries computed where the texels read them (the same
+    // values, without a buffer beyond what any picture needs).
+    int16_t* tile = nullptr;
+    if ((double)tiles * (double)A * (double)B <= (double)W * (double)H) {
+        tile = (int16_t*)XMemAlloc(tiles * A * B * 2 * (long)sizeof(int16_t));
+        if (tile == nullptr) return XERR_NO_MEMORY;
+        for (long k = 0; k < tiles; k++)
+            for (int64_t i = 0; i < A; i++)
+                for (int64_t j = 0; j < B; j++) entry(i, j, k, tile + ((k * A + i) * B + j) * 2);
+    }
+    auto at = [&](int64_t i, int64_t j, long k, int16_t* scratch) -> const int16_t* {
+        if (tile != nullptr) return tile + ((k * A + i) * B + j) * 2;
+        entry(i, j, k, scratch);
+        return scratch;
+    };
 
+    // Every texel (x, y) through its cell: u along side 3, v away from it, in 1/32768 pixel; the
+    // cell numbers with 20-bit reciprocals of B and A; the tile position, interpolated with 8-bit
+    // fractions inside the tile.
+    const int64_t rB = ((int64_t)1 << 20) / B, rA = ((int64_t)1 << 20) / A;
+    const int64_t Af = A << 15, Bf = B << 15;
     for (long y = 0; y < H; y++) {
-        // The centre of texel (0, y): (0.5, y + 0.5).
-        const int64_t u = u0 + ((tx + (2 * y + 1) * ty) >> 1);
-        const int64_t v = c3 + ((n3x + (2 * y + 1) * n3y) >> 1);
-        int64_t qu = FloorDiv(u, Bf), um = u - qu * Bf;
-        int64_t qv = FloorDiv(v, Af), vm = v - qv * Af;
+        int64_t u = u0 + (int64_t)y * ty;
+        int64_t v = c[3] + (int64_t)y * ny[3];
         uint8_t* row = pTable + y * W * 4;
-        for (long x = 0; x < W; x++) {
-            const int64_t tj = Bf - um;                                  // tile column
-            const int64_t ti = (((qu + qv) & 1) == 0) ? Af - vm : vm;    // tile row
-            // Distances from the cell's three lines, 30 fractional bits.
-            const int64_t L1 = (ti - Af) * li[1] + tj * lj[1];
-            const int64_t L2 = (ti - Af) * li[2] + (tj - B23f) * lj[2];
-            const int64_t L3 = ti * li[3] + (tj - Bf) * lj[3];
-            long region;
-            int64_t da, db;
-            if (L1 < 0) {
-                region = XKALEIDOSCOPE_REGION_LEFT;
-                da = -L1;
-                db = ti * kOne;
-            } else if (L2 >= 0) {
-                region = XKALEIDOSCOPE_REGION_UPRIGHT;
-                da = L1;
-                db = (Af - ti) * kOne;
-            } else if (L3 < 0) {
-                region = XKALEIDOSCOPE_REGION_INVERTED;
-                da = -L2;
-                db = ti * kOne;
+        for (long x = 0; x < W; x++, u += tx, v += nx[3]) {
+            const int64_t qu = (u * rB) >> 35, qv = (v * rA) >> 35;
+            const int64_t um = u - qu * Bf, vm = v - qv * Af;
+            const int64_t tj = Bf - um;
+            const int64_t ti = (((qu + qv) & 1) == 0) ? Af - vm : vm;
+            long k = 0;
+            if (type == 1)
+                k = ((qu + qv) & 1) == 0 ? 0 : 1;
+            else if (type == 2)
+                k = (qu == 0 && qv == 0) ? 2 : ((qu == -1 && qv == 0) ? 1 : 0);
+            const int64_t ii = ti >> 15, jj = tj >> 15;
+            const int64_t ci = ii < 0 ? 0 : (ii > A - 1 ? A - 1 : ii), cj = jj < 0 ? 0 : (jj > B - 1 ? B - 1 : jj);
+            int16_t s00[2], s01[2], s10[2], s11[2];
+            const int16_t* e00 = at(ci, cj, k, s00);
+            const long flag = e00[1] < 0 ? 1 : 0;
+            long X, Y;
+            if (jj > 0 && jj < B - 1 && ii > 0 && ii < A - 1) {
+                const int64_t fi = (ti >> 7) & 255, fj = (tj >> 7) & 255;
+                const int16_t* e01 = at(ci, cj + 1, k, s01);
+                const int16_t* e10 = at(ci + 1, cj, k, s10);
+                const int16_t* e11 = at(ci + 1, cj + 1, k, s11);
+                const int64_t x0 = e00[0] * (256 - fj) + e01[0] * fj, x1 = e10[0] * (256 - fj) + e11[0] * fj;
+                const int64_t y0 = abs((int)e00[1]) * (256 - fj) + abs((int)e01[1]) * fj;
+                const int64_t y1 = abs((int)e10[1]) * (256 - fj) + abs((int)e11[1]) * fj;
+                X = (long)((x0 * (256 - fi) + x1 * fi) >> 16);
+                Y = (long)((y0 * (256 - fi) + y1 * fi) >> 16);
             } else {
-                region = XKALEIDOSCOPE_REGION_RIGHT;
-                da = L3;
-                db = (Af - ti) * kOne;
+                X = e00[0];
+                Y = abs((int)e00[1]);
             }
-            const int64_t ea = (da >> 15) - sideC[kPair[region][0]];
-            const int64_t eb = (db >> 15) - sideC[kPair[region][1]];
-            const int64_t sx = ea * inv[region][0] + eb * inv[region][1];  // 30 fractional bits
-            const int64_t sy = ea * inv[region][2] + eb * inv[region][3];
-            const int64_t X = (5 * sx + kHalf30) >> 30, Y = (5 * sy + kHalf30) >> 30;
-            XKaleidoscope_EncodeTexel((long)(X < 0 ? 0 : (X > XKALEIDOSCOPE_MAX_CODE ? XKALEIDOSCOPE_MAX_CODE : X)),
-                                      (long)(Y < 0 ? 0 : (Y > XKALEIDOSCOPE_MAX_CODE ? XKALEIDOSCOPE_MAX_CODE : Y)),
-                                      Flagged(type, region, qu, qv), row + x * 4);
-            // The next texel.
-            um += tx;
-            while (um >= Bf) { um -= Bf; qu++; }
-            while (um < 0) { um += Bf; qu--; }
-            vm += n3x;
-            while (vm >= Af) { vm -= Af; qv++; }
-            while (vm < 0) { vm += Af; qv--; }
+            XKaleidoscope_EncodeTexel(X, Y, flag, row + x * 4);
         }
     }
+    XMemFree(tile);
     return XERR_NONE;
 }
 
@@ -419,14 +460,15 @@ const char* g_szKaleidoscopeFilter_BaseFSCode =
     "mediump float fs;\n";
 // The coordinate table holds the source point in fifths of a pixel, X = R * 128 + (G & 127) and
 // Y = B * 128 + A, and the raised-contrast flag in G's top bit; (1 / w, 1 / h) = u_effectParam.xy,
-// the contrast pair (z, w) = u_effectParam.zw.
+// the contrast pair (z, w) = u_effectParam.zw. The flag is taken off as half of G, and a unit
+// reads back as 51.2 / 255 of a pixel (0.2008: a little more than the fifth it was stored in).
 const char* g_szKaleidoscopeFilter_FSCode =
     "vec2 kaleido(vec2 coordinate)\n"
     "{\n"
     "    vec4 c = texture2D(sampler2DEffectTable, coordinate);\n"
     "    fs = step(0.5, c.g);\n"
-    "    c.g -= fs * (128.0 / 255.0);\n"
-    "    return ((c.rb * 128.0) + c.ga) * 51.0 * u_effectParam.xy;\n"
+    "    c.g -= 0.5 * fs;\n"
+    "    return ((c.rb * 128.0) + c.ga) * 51.2 * u_effectParam.xy;\n"
     "}\n"
     "void main()\n"
     "{\n"

@@ -252,20 +252,10 @@ XRESULT XMiniature_FillCurveTexels(const XEFFECT_MINIATURE_PARAM* p, uint8_t* pT
 
 #define MN_READ_TABLE1 "texture2D(sampler2DEffectTable1, "
 
-// Full precision where the GPU has it: at half precision a texture coordinate of a picture wider
-// than about 1000 texels cannot name its texel (the sharp band would read neighbours), and the
-// curve's two-byte value comes back a few levels off.
-#define MN_FS_PRECISION                   \
-    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n" \
-    "precision highp float;\n"            \
-    "#else\n"                             \
-    "precision mediump float;\n"          \
-    "#endif\n"
-
 const char* g_szMiniatureFilter_VSCode = MN_VS("vec2(u_effectParam.x, 0.0)");
 const char* g_szMiniatureFilter_BaseFSCode =
     "#extension GL_OES_EGL_image_external : require\n"
-    MN_FS_PRECISION
+    "precision mediump float;\n"
     "precision mediump int;\n"
     "#define CONVOLUTION_H\n"
     "uniform int bIsOESFragTxrImage;\n"
@@ -290,12 +280,11 @@ const char* g_szMiniatureFilter_FSCode =
 const char* g_szMiniatureFilter_VerVSCode = MN_VS("vec2(0.0, u_effectParam.y)");
 const char* g_szMiniatureFilter_VerBaseFSCode =
     "#extension GL_OES_EGL_image_external : require\n"
-    MN_FS_PRECISION
+    "precision mediump float;\n"
     "uniform int bIsOESFragTxrImage;\n"
     "uniform samplerExternalOES vFragTxrImageOES;\n"
     "uniform sampler2D vFragTxrImage;\n"
-    // The curve holds a 16-bit value in two bytes: read at full precision.
-    "uniform highp sampler2D sampler2DEffectTable;\n"
+    "uniform sampler2D sampler2DEffectTable;\n"
     "uniform sampler2D sampler2DEffectTable1;\n"
     "uniform highp vec4 u_effectParam;\n"
     "uniform vec4 u_assistEffParam;\n"
@@ -316,7 +305,7 @@ const char* g_szMiniatureFilter_VerFSCode =
     "}\n"
     "vec4 miniature(vec4 blurred, vec2 t)\n"
     "{\n"
-    "    highp float dist;\n"
+    "    float dist;\n"
     "    if (u_effectParam.z == 0.0)\n"
     "        dist = abs(dot(u_imgSize * t, u_assistEffParam.zw) + u_effectParam.w);\n"
     "    else\n"

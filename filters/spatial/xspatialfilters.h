@@ -583,15 +583,16 @@ void XKaleidoscope_GetGeometry(const XEFFECT_KALEIDOSCOPE_PARAM* p, XKaleidoscop
 // product does not fit.
 long XKaleidoscope_TableBytes(const XEFFECT_KALEIDOSCOPE_PARAM* p);
 // Fills the width x height x 4 table (row pitch 4 x width, row 0 first) in 64-bit fixed point
-// (15 fractional bits). 2 for a null argument or a side below 1, else 0.
+// (15 fractional bits) through the cell's tile of whole-pixel entries. 2 for a null argument or
+// a side below 1, 4 without memory for the tile, else 0.
 XRESULT XKaleidoscope_BuildTable(const XEFFECT_KALEIDOSCOPE_PARAM* p, uint8_t* pTable);
 
 // The encoding of one texel, and its decoding.
 void XKaleidoscope_EncodeTexel(long lX, long lY, long bFlag, uint8_t* pTexel);
 void XKaleidoscope_DecodeTexel(const uint8_t* pTexel, long* plX, long* plY, long* pbFlag);
 
-// The plain form of the same geometry, in double precision and texel by texel: the source
-// point of the point (px, py) of the working image, whether it is drawn with raised contrast,
+// The plain form of the same geometry, in double precision and point by point (texel (x, y)
+// stands for the point (x, y)): the source point of the point (px, py) of the working image, whether it is drawn with raised contrast,
 // and the part of its cell (XKALEIDOSCOPE_REGION_*). The test oracle of the table builder.
 void XKaleidoscope_ReferenceSource(const XEFFECT_KALEIDOSCOPE_PARAM* p, double px, double py, double* pSx,
                                    double* pSy, long* pbFlag, long* plRegion);

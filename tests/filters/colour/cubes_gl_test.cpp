@@ -285,6 +285,7 @@ TEST_F(CubeGL, ReverseLomoAgainstItsModel) {
         ASSERT_TRUE(h.Begin(src.width, src.height));
         ASSERT_EQ(h.Create(0x1000016f), 0);
         Show(src);
+        h.Draw(c.level);  // the tint's constants come from the frame before
         glrig::Image actual = h.Draw(c.level);
         glrig::Image expected = ReverseLomoModel(src, (float)c.level / 100.0f);
         vyrtest::Diff d = vyrtest::CompareStats(actual, expected, 1);
@@ -294,6 +295,30 @@ TEST_F(CubeGL, ReverseLomoAgainstItsModel) {
         EXPECT_TRUE(ok) << vyrtest::Describe(d) << " " << msg;
         h.Destroy();
     }
+}
+
+// The constants (w, h, R, 0) are filled before the frame is recorded, from the size of the frame
+// before: none on the first frame (R = 0, never infinite), and a new size one frame late.
+TEST_F(CubeGL, ReverseLomoConstantsFollowThePreviousFrame) {
+    h.End();
+    ASSERT_TRUE(h.Begin(64, 64));
+    ASSERT_EQ(h.Create(0x1000016f), 0);
+    const _tag_XEffect_DefaultConstant* k = h.TableRender()->GetConstants();
+    Show(vyrtest::ProbeXY());
+    h.frames.SetTexture(tex, false, 1280, 720);
+    h.Draw(100);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(k->fEffectParam[i], 0.0f) << "first frame: R = 0";
+    h.Draw(100);
+    EXPECT_EQ(k->fEffectParam[0], 1280.0f);
+    EXPECT_EQ(k->fEffectParam[1], 720.0f);
+    EXPECT_EQ(k->fEffectParam[2], XReverseLomo_TintRate(1280.0f, 720.0f));
+    EXPECT_EQ(k->fEffectParam[3], 0.0f);
+    h.frames.SetTexture(tex, false, 256, 256);
+    h.Draw(100);
+    EXPECT_EQ(k->fEffectParam[0], 1280.0f) << "the new size arrives one frame late";
+    h.Draw(100);
+    EXPECT_EQ(k->fEffectParam[0], 256.0f);
+    EXPECT_EQ(k->fEffectParam[2], XReverseLomo_TintRate(256.0f, 256.0f));
 }
 
 // The tint grows from the centre outwards, smoothly: a grey 1280 x 720 frame keeps the cube's
@@ -313,6 +338,7 @@ TEST_F(CubeGL, ReverseLomoTintGrowsOutwards) {
     ASSERT_TRUE(h.Begin(W, H));
     ASSERT_EQ(h.Create(0x1000016f), 0);
     Show(grey);
+    h.Draw(100);  // the tint's constants come from the frame before
     glrig::Image out = h.Draw(100);
     const uint8_t* centre = out.at(W / 2, H / 2);
     const uint8_t* corner = out.at(0, 0);
@@ -334,10 +360,12 @@ TEST_F(CubeGL, ReverseLomoAfterLostContext) {
     glrig::Image src = vyrtest::ProbeXY();
     ASSERT_EQ(h.Create(0x1000016f), 0);
     Show(src);
+    h.Draw(100);
     glrig::Image before = h.Draw(100);
     ASSERT_TRUE(h.LoseContext());
     tex = 0;  // gone with the context
     Show(src);
+    h.Draw(100);  // the constants come from the frame before
     glrig::Image after = h.Draw(100);
     EXPECT_IMAGES_NEAR("ReverseLomo_lost_context", after, before, 0);
 }

@@ -213,4 +213,51 @@ TEST_F(LomoCurvesGL, LomoMagicSoftTracesNoTableLineOnSuccess) {
     EXPECT_FALSE(traces.Contains("CXLomoMagicSoftRender::CreateTableTexture")) << traces.All();
 }
 
+// ---------------------------------------------------------------- Mono without its first curve
+
+// A tone-curve builder whose call number kFailAt fails (as a curve without memory does).
+int g_curveCalls = 0, g_failAt = 0;
+long CountingCurve(const unsigned char* xs, const unsigned char* ys, int n, unsigned char* table) {
+    if (++g_curveCalls == g_failAt) return -1;
+    return XSundryUtil_MCreateCurveTable(xs, ys, n, table);
+}
+XRESULT MonoRowsWithoutT0(uint8_t* rows, uint8_t* work) {
+    g_curveCalls = 0;
+    g_failAt = 1;
+    return XMono_BuildTableRowsWith(CountingCurve, rows, work);
+}
+
+// The first curve (T0) failing fails the table (4) rather than leave wrong rows; the other
+// curves alike. Through the template the creation fails with it and leaves no program and no
+// table texture behind, and the next frame tries again.
+TEST_F(LomoCurvesGL, MonoFailsWithoutItsFirstCurve) {
+    std::vector<uint8_t> rows(XMONO_TABLE_ROWS * 256, 0), work(XMONO_WORK_BYTES, 0), good(rows);
+    ASSERT_EQ(XMono_BuildTableRows(good.data(), work.data()), 0);
+    for (int failAt = 1; failAt <= 3; failAt++) {
+        g_curveCalls = 0;
+        g_failAt = failAt;
+        EXPECT_EQ(XMono_BuildTableRowsWith(CountingCurve, rows.data(), work.data()), 4) << "curve " << failAt;
+    }
+    g_curveCalls = 0;
+    g_failAt = 0;
+    ASSERT_EQ(XMono_BuildTableRowsWith(CountingCurve, rows.data(), work.data()), 0);
+    EXPECT_EQ(rows, good) << "the same rows with the library's curve builder";
+    EXPECT_EQ(g_curveCalls, 3) << "T0, T1, T2";
+
+    ASSERT_TRUE(h.Begin(64, 64));
+    ASSERT_EQ(h.Create(0x100001a7), 0);
+    _tag_XProgramTableDesc desc = *h.TableRender()->GetDesc();
+    desc.sTable[0].pfnRows = MonoRowsWithoutT0;
+    CXProgramTableRender r(&desc);
+    _tag_XIRender_Param p = vyrtest::HarnessRenderParam(h, 64, 64);
+    TraceCapture traces;
+    EXPECT_EQ(r.CreateGlResource(&p), 4);
+    EXPECT_EQ(r.GetProgram()->GetProgramHandler(), 0u) << "the program is released";
+    EXPECT_EQ(r.GetTables()[0].GetTextureId(), 0u) << "no table texture";
+    EXPECT_TRUE(traces.Contains("==>CXMonoRender::CreateProgramAndTable(): [ERROR] fail to create table texture!"))
+        << traces.All();
+    EXPECT_EQ(r.BeginRender(&p), 4) << "the next frame tries again and fails alike";
+    r.DestroyGlResource();
+}
+
 }  // namespace

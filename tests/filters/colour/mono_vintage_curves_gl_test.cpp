@@ -161,12 +161,14 @@ protected:
         glrig::FreeTexture(tex);
         glrig::GLTest::TearDown();
     }
-    // Draws src (texture of sw x sh) into an output of ow x oh at the level.
+    // Draws src (texture of sw x sh) into an output of ow x oh at the level: the frame shown
+    // once, then again, so that the constants (filled from the frame before) hold its size.
     glrig::Image DrawFrame(const glrig::Image& src, long level = 100) {
         glrig::FreeTexture(tex);
         tex = vyrtest::UploadImage(src);
         EXPECT_NE(tex, 0u);
         h.frames.SetTexture(tex, false, src.width, src.height);
+        h.Draw(level);
         return h.Draw(level);
     }
     glrig::Image Expected(const glrig::Image& shown, int frameW, int frameH, float opacity = 1.0f) {
@@ -180,8 +182,9 @@ protected:
     unsigned int tex = 0;
 };
 
-// The tint weight follows the frame drawn: a square probe, a wide ramp picture and a frame
-// smaller than the output (sampled nearest), each against the model with its own size.
+// The tint weight follows the frame size: a square probe, a wide ramp picture and a frame
+// smaller than the output (sampled nearest), each against the model with its own size once a
+// frame of that size has been drawn before.
 TEST_F(Zorav2Test, PixelsFollowTheFrameSize) {
     if (IsSkipped()) return;
     ASSERT_TRUE(h.Begin(256, 256));
@@ -194,7 +197,7 @@ TEST_F(Zorav2Test, PixelsFollowTheFrameSize) {
     const _tag_XEffect_DefaultConstant* k = Render()->GetConstants();
     EXPECT_EQ(k->fEffectParam[0], 128.0f);
     EXPECT_EQ(k->fEffectParam[1], 128.0f);
-    EXPECT_EQ(k->fEffectParam[2], ZoravWeight(128, 128)) << "the weight of the frame just drawn";
+    EXPECT_EQ(k->fEffectParam[2], ZoravWeight(128, 128)) << "the weight of the frame before";
     EXPECT_EQ(k->fEffectParam[3], 0.0f);
 
     h.End();
@@ -204,9 +207,10 @@ TEST_F(Zorav2Test, PixelsFollowTheFrameSize) {
     ExpectModel("Zorav2_ramps", DrawFrame(ramps), Expected(ramps, 256, 8), kFloored);
 }
 
-// A 1280 x 720 input: u_effectParam = (1280, 720, 256 / (2000 / 3.3)^2, 0). Before any frame the
-// block holds zeros (no division by a zero size).
-TEST_F(Zorav2Test, ConstantsOfA1280x720Input) {
+// A frame whose predecessor had a 1280 x 720 input: u_effectParam = (1280, 720,
+// 256 / (2000 / 3.3)^2, 0). The block is filled before the frame is recorded, so a size reaches
+// it one frame late; on the first frame it holds zeros (no division by a zero size).
+TEST_F(Zorav2Test, ConstantsFollowThePreviousFrame) {
     if (IsSkipped()) return;
     ASSERT_TRUE(h.Begin(64, 64));
     ASSERT_EQ(h.Create(kZorav2), 0);
@@ -216,10 +220,21 @@ TEST_F(Zorav2Test, ConstantsOfA1280x720Input) {
     tex = vyrtest::UploadImage(pic);
     h.frames.SetTexture(tex, false, 1280, 720);  // the record's size is what the weight uses
     h.Draw(100);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(k->fEffectParam[i], 0.0f) << "first frame: no frame before it";
+    h.Draw(100);
     EXPECT_EQ(k->fEffectParam[0], 1280.0f);
     EXPECT_EQ(k->fEffectParam[1], 720.0f);
     EXPECT_FLOAT_EQ(k->fEffectParam[2], (float)(256.0 / pow(2000.0 / 3.3, 2.0)));
     EXPECT_TRUE(std::isfinite(k->fEffectParam[2]));
+    EXPECT_EQ(k->fEffectParam[3], 0.0f);
+    h.frames.SetTexture(tex, false, 640, 480);
+    h.Draw(100);
+    EXPECT_EQ(k->fEffectParam[0], 1280.0f) << "the new size arrives one frame late";
+    EXPECT_EQ(k->fEffectParam[1], 720.0f);
+    h.Draw(100);
+    EXPECT_EQ(k->fEffectParam[0], 640.0f);
+    EXPECT_EQ(k->fEffectParam[1], 480.0f);
+    EXPECT_EQ(k->fEffectParam[2], ZoravWeight(640, 480));
 }
 
 // Variant L: the level scales colour and alpha; a half-alpha source leaves with alpha squared.

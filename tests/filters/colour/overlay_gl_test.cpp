@@ -322,6 +322,9 @@ TEST_P(OverlayPixels, MissingFileFailsThenRetries) {
             << trace.All();
         EXPECT_TRUE(trace.Contains(std::string("==>") + c.szTraceClass +
                                    "::CreateProgramAndTable(): [ERROR] fail to create table texture!"));
+        // The table step's finished line comes only once every texture is made.
+        EXPECT_FALSE(trace.Contains(std::string("==>") + c.szTraceClass + "::CreateTableTexture(): finished"))
+            << trace.All();
         Frame(src);
         EXPECT_TRUE(AllSentinel(h.Draw(100))) << "nothing is drawn without the file";
         EXPECT_TRUE(AllSentinel(h.Draw(100)));
@@ -680,6 +683,51 @@ TEST(FleetingImages, EmbeddedBytesDecodeToTheirFunctions) {
         r.make(want.data());
         EXPECT_EQ(p.data, want);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The creation steps that take the resource directory: with a directory holding the files the
+// program and both tables are built into objects of the caller's; with an empty one the image
+// tables fail with 3 and leave nothing (Pravo15Modified reads no file and builds either way).
+template <class R>
+void ResDirSteps(const char* name, const char* full, const char* empty, XRESULT withoutFiles) {
+    SCOPED_TRACE(name);
+    R r;
+    CXGLProgram program;
+    CXGLTexture tables[2];
+    EXPECT_EQ(r.CreateProgramAndTable(&program, tables, const_cast<char*>(full)), 0);
+    EXPECT_NE(program.GetProgramHandler(), 0u);
+    EXPECT_EQ(r.DestroyProgramAndTable(&program, tables, 1), 0);
+    CXGLTexture again[2];
+    EXPECT_EQ(r.CreateTableTexture(again, const_cast<char*>(full)), 0);
+    EXPECT_EQ(r.DestroyProgramAndTable(&program, again, 1), 0);
+    CXGLProgram other;
+    CXGLTexture none[2];
+    R fresh;
+    EXPECT_EQ(fresh.CreateProgramAndTable(&other, none, const_cast<char*>(empty)), withoutFiles);
+    if (withoutFiles != 0) {
+        EXPECT_EQ(none[0].GetTextureId(), 0u);
+        EXPECT_EQ(none[1].GetTextureId(), 0u);
+    }
+    fresh.DestroyProgramAndTable(&other, none, 1);
+}
+
+TEST(OverlayResDir, CreationStepsTakeTheResourceDirectory) {
+    VYR_REQUIRE_GL();
+    const char* full = vyrtest::SampleResourceDir();
+    ASSERT_NE(full[0], '\0');
+    const std::string empty = TestDir() + "/empty-resources";
+    MakeDir(empty);
+    ResDirSteps<CXColdLomoRender>("ColdLomo", full, empty.c_str(), XERR_UNSUPPORTED);
+    ResDirSteps<CXGoldenRender>("Golden", full, empty.c_str(), XERR_UNSUPPORTED);
+    ResDirSteps<CXJapanBackLightRender>("JapanBackLight", full, empty.c_str(), XERR_UNSUPPORTED);
+    ResDirSteps<CXLomography58Render>("Lomography58", full, empty.c_str(), XERR_UNSUPPORTED);
+    ResDirSteps<CXRiseinstagramRender>("Riseinstagram", full, empty.c_str(), XERR_UNSUPPORTED);
+    ResDirSteps<CXRiseinstagramModifiedRender>("RiseinstagramModified", full, empty.c_str(), XERR_UNSUPPORTED);
+    ResDirSteps<CXPravo15ModifiedRender>("Pravo15Modified", full, empty.c_str(), 0);
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ struct ModelRowsRegistrar {
 #define VYR_TOL_PURE_LOOKUP 0, 0.0, 0.0, 0, "pure lookup: the table entry is chosen from exact texel values"
 #define VYR_TOL_ARITHMETIC 3, 0.5, 0.0, 0, \
     "float arithmetic between lookups: a value near an entry boundary may round to its neighbour"
+#define VYR_TOL_LOOKUPS_FIRST 1, 0.1, 0.0, 0, \
+    "the table lookups come first, then only arithmetic: the 8-bit store rounds"
 #define VYR_TOL_ARITHMETIC_FLOORED 3, 0.5, 0.005, 8, \
     "float arithmetic between lookups; floored selective-colour terms at whole numbers flip by one level in a few pixels"
 

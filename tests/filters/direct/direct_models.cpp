@@ -141,7 +141,7 @@ const std::vector<DirectCase>& DirectCases() {
         {"Izakaya", 0x10000085, XIzakaya_BuildTableRows, XIZAKAYA_TABLE_ROWS, XIZAKAYA_WORK_BYTES, Model_Izakaya,
          VYR_TOL_ARITHMETIC_FLOORED, false},
         {"Lomomagic", 0x10000001, XLomomagic_BuildTableRows, XLOMOMAGIC_TABLE_ROWS, XLOMOMAGIC_WORK_BYTES,
-         Model_Lomomagic, VYR_TOL_ARITHMETIC, false},
+         Model_Lomomagic, VYR_TOL_LOOKUPS_FIRST, false},
     };
     return s_cases;
 }

@@ -284,6 +284,29 @@ TEST(DirectViewMatrix, SurfaceProportions) {
     glrig::FreeTexture(tex);
 }
 
+// A layer quad other than the shell's full-screen one is drawn with the view matrix made with the
+// GL resources (here the identity scale of a square render size): a quad 2 wide and 0.5 high
+// covers the middle quarter of TempFBO1's rows, the rest keeps the clear colour (alpha 0).
+TEST_F(TemplateTest, LayerQuadKeepsItsShape) {
+    CXChalkBoardRender r;
+    ASSERT_EQ(r.CreateGlResource(&param), 0);
+    const _tag_XGL_VertexInfo q[6] = {{-1, 0.25f, 0, 0, 1}, {1, 0.25f, 0, 1, 1},    {1, -0.25f, 0, 1, 0},
+                                      {-1, -0.25f, 0, 0, 0}, {-1, 0.25f, 0, 0, 1}, {1, -0.25f, 0, 1, 0}};
+    memcpy(quad, q, sizeof(q));
+    Frame(r);
+    const glrig::Image temp = vyrdirect::ReadTempFbo(h);
+    int drawn = 0, first = -1;
+    for (int y = 0; y < 64; y++)
+        if (temp.at(32, y)[3] != 0) {
+            drawn++;
+            if (first < 0) first = y;
+        }
+    EXPECT_EQ(drawn, 16) << "a quarter of the 64 rows";
+    EXPECT_EQ(first, 24) << "centred";
+    EXPECT_EQ(r.GetViewMatrix()->m[5], 1.0f) << "the matrix made at creation";
+    r.DestroyGlResource();
+}
+
 struct SurfaceCase {
     const char* name;
     int surfaceW, surfaceH;  // recorded when the effect is created

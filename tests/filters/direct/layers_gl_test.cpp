@@ -691,3 +691,48 @@ TEST(LayersTraces, CreationAndFrameTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- EarlyBird's colour matrix
+
+// Identity ramps: every image gives back the coordinate it is read at (curves and overlay map
+// along x, the vignette map along y, the blowout and the map along x), so that the picture is
+// x = mix(c, grey(c), 0.5) through the colour matrix alone, each lookup rounding to a level.
+Picture Ramp(int w, int hgt, int channels, bool alongY) {
+    Picture p;
+    p.w = w;
+    p.h = hgt;
+    p.channels = channels;
+    p.rgba.assign((size_t)w * hgt * 4, 255);
+    for (int y = 0; y < hgt; y++)
+        for (int x = 0; x < w; x++)
+            for (int k = 0; k < 3; k++) p.at(x, y)[k] = (uint8_t)(alongY ? y : x);
+    return p;
+}
+
+TEST(EarlyBirdMatrix, IdentityRampsShowTheColourMatrix) {
+    VYR_REQUIRE_GL();
+    const Picture ramps[5] = {Ramp(256, 1, 3, false), Ramp(256, 1, 3, false), Ramp(256, 256, 4, true),
+                              Ramp(256, 256, 3, false), Ramp(256, 256, 1, false)};
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    for (int i = 0; i < 5; i++) ASSERT_TRUE(vyrde::WritePng(dir.File(g_szEarlyBirdImageFiles[i]), ramps[i]));
+    FilterHarness h;
+    ASSERT_TRUE(h.Begin(256, 256));
+    ASSERT_EQ(h.Create(kEarlyBird, dir.path.c_str()), 0);
+    const glrig::Image src = vyrtest::ProbeXY();
+    unsigned int tex = vyrtest::UploadImage(src);
+    h.frames.SetTexture(tex, false, src.width, src.height);
+    const glrig::Image out = h.Draw(100);
+    vyrde::EarlyBirdImages im;
+    for (int i = 0; i < 5; i++) im.img[i] = &ramps[i];
+    const glrig::Image expected = vyrde::ModelImage(
+        src, true, true, [&](glsl::vec4 c, glsl::vec2 uv) { return vyrde::Model_EarlyBird(c, uv, im); });
+    // Each lookup rounds to a level: a matrix result on a level boundary may take the next one.
+    EXPECT_TRUE(Near("EarlyBird_identity_ramps", out, expected, {1, 0.002, 1, "a level boundary in a ramp lookup"}));
+    glrig::FreeTexture(tex);
+    h.End();
+}
+
+}  // namespace

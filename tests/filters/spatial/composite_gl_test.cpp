@@ -140,7 +140,7 @@ const Geometry kGeometries[] = {
     {"square_2d", 128, 128, 128, 128, k2D, 0, 100},
     {"external_level60", 128, 128, 128, 128, kOES, 0, 60},
     // A landscape frame turned into a portrait output: the framebuffers of the multi-pass parts
-    // and the vignette follow their filters' own sizes.
+    // and the vignette follow their own sizes (Pravo13ModifiedDark's, the input's, is not compared).
     {"turned_portrait", 120, 80, 80, 120, k2D, 2, 100},
     {"memory_level35", 96, 64, 96, 64, kMemory, 0, 35},
 };
@@ -173,6 +173,10 @@ TEST_P(CompositeSameAsParts, EveryIdentifierFrameByFrame) {
             if (s.id == id) name = s.name;
         h.out.dwFilterID = (long)id;
         glrig::Image actual = h.Draw(g.level);
+        // The composite keeps its Pravo13ModifiedDark framebuffer at the input texture's size,
+        // the filter on its own at the output size: the two draw alike only where they agree
+        // (DarkPartFramebufferFollowsTheInputTexture holds the composite's size).
+        if (id == kPravo13ModifiedDark && (g.inW != g.outW || g.inH != g.outH)) continue;
         const glrig::Image& expected = direct[id];
         // The part drew something (its own suites say what).
         EXPECT_GT(vyrtest::CompareStats(expected, sentinel).max, 0) << name << " drew nothing on its own";
@@ -266,6 +270,29 @@ TEST_F(CompositeSwitching, BuildsEverythingOnceAndNothingPerFrame) {
     EXPECT_TRUE(traces.Contains("==>CX9FiltersRender::RenderFilter(): finished, costTime="));
     EXPECT_TRUE(traces.Contains("tmpFbo[0] size = ("));
     EXPECT_NO_GL_ERROR();
+    h.End();
+}
+
+// The composite's Pravo13ModifiedDark part keeps its framebuffer at the input texture's size
+// (the filter on its own keeps it at the output size).
+TEST_F(CompositeSwitching, DarkPartFramebufferFollowsTheInputTexture) {
+    FilterHarness h;
+    ASSERT_TRUE(h.Begin(64, 48));
+    ASSERT_EQ(h.Create(kComposite), 0);
+    CX9FiltersRender* r = CompositeOf(h);
+    ASSERT_NE(r, nullptr);
+    auto* dark = static_cast<CXPravo13ModifiedDarkRender*>(r->GetPart(X9FILTERS_ENTRY_PRAVO13MODIFIEDDARK));
+    ASSERT_NE(dark, nullptr);
+    Frame frame;
+    ASSERT_TRUE(frame.Set(h, k2D, Probe(40, 72), 0));
+    h.out.dwFilterID = (long)kPravo13ModifiedDark;
+    h.Draw(100);
+    EXPECT_EQ(dark->GetFbo()->GetSize().lWidth, 40);
+    EXPECT_EQ(dark->GetFbo()->GetSize().lHeight, 72);
+    ASSERT_TRUE(frame.Set(h, k2D, Probe(56, 24), 0));
+    h.Draw(100);
+    EXPECT_EQ(dark->GetFbo()->GetSize().lWidth, 56);
+    EXPECT_EQ(dark->GetFbo()->GetSize().lHeight, 24);
     h.End();
 }
 

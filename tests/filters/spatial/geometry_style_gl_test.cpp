@@ -173,7 +173,8 @@ glrig::Image KaleidoscopeModel(const glrig::Image& src, const XEFFECT_KALEIDOSCO
         for (int x = 0; x < src.width; x++) {
             long X, Y, F;
             XKaleidoscope_DecodeTexel(&table[((size_t)y * p.lWidth + x) * 4], &X, &Y, &F);
-            Rgba s = Bilinear(src, X / 5.0, Y / 5.0);
+            // Read back at 51.2 / 255 of a pixel a unit (stored at a fifth).
+            Rgba s = Bilinear(src, X * 51.2 / 255.0, Y * 51.2 / 255.0);
             if (F) s = {(s.r - z) * w, (s.g - z) * w, (s.b - z) * w, s.a};
             const float m = s.a * opacity;
             Put(out, x, y, {s.r * m, s.g * m, s.b * m, s.a * m});
@@ -308,6 +309,29 @@ TEST_F(GeometryStyle, MosaicBlocksFollowTheSetting) {
     EXPECT_NO_GL_ERROR();
 }
 
+// Each block shows its corner texel with nearest sampling, also on frames whose block step b / w
+// has no exact float (720, 120, 50 wide or high). Sampled exactly at the corner, the coordinate
+// lands a rounding below the texel edge on this GPU and most blocks showed their neighbour's
+// texel; the half texel added to the corner keeps the sample inside the corner texel.
+TEST_F(GeometryStyle, MosaicBlockCornerPicksTheCornerTexel) {
+    const struct {
+        int w, h;
+        int asked;
+        long block;
+    } sizes[] = {{1280, 720, 8, 8}, {200, 120, 16, 16}, {90, 50, 8, 8}, {720, 1280, 4, 4}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        glrig::Image src = Patches(c.w, c.h);
+        for (int y = 0; y < src.height; y++)
+            for (int x = 0; x < src.width; x++) src.at(x, y)[1] = (uint8_t)((x * 7 + y * 13) & 255);  // texel by texel
+        h.End();
+        Start(kMosaic, src);
+        h.out.nEffectParam[0] = c.asked;
+        EXPECT_IMAGES_NEAR("Mosaic_corner_" + std::to_string(c.w) + "x" + std::to_string(c.h), h.Draw(100),
+                           MosaicModel(src, c.block), 0);
+    }
+}
+
 TEST_F(GeometryStyle, MosaicOddSizeAndFilteredSourceShowWholeTexels) {
     glrig::Image src = Patches(200, 120);
     for (int y = 0; y < src.height; y++)
@@ -382,6 +406,25 @@ TEST_F(GeometryStyle, KaleidoscopeMatchesModel) {
                    2, 0.0, 0, kLinearWhy);
     }
     EXPECT_NO_GL_ERROR();
+}
+
+// The table's units read back at 51.2 / 255 of a pixel, a little more than the fifth they were
+// stored in: far from the origin the source point lies a pixel or two further out. A picture
+// whose colour climbs 4 levels a pixel (a triangle wave, no jumps) shows it.
+TEST_F(GeometryStyle, KaleidoscopeDecodeScale) {
+    glrig::Image src(256, 256);
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++) {
+            uint8_t* p = src.at(x, y);
+            p[0] = (uint8_t)std::min(255, abs((x * 4) % 512 - 256));
+            p[1] = (uint8_t)std::min(255, abs((y * 4) % 512 - 256));
+            p[2] = 128;
+            p[3] = 255;
+        }
+    Start(kKaleidoscope, src);
+    SetKaleidoscope(h.out, 100, 180, 170, 0, 15);
+    ExpectNear("Kaleidoscope_decode_scale", h.Draw(100), KaleidoscopeModel(src, ParamOf(h.out, 256, 256), 1.0f), 2,
+               0.0, 0, kLinearWhy);
 }
 
 TEST_F(GeometryStyle, KaleidoscopeTableIsRebuiltOnlyWhenItsGeometryChanges) {

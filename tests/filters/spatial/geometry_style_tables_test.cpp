@@ -329,7 +329,8 @@ std::vector<TableCase> TableCases() {
     };
 }
 
-// The fixed-point table against the double-precision reference, texel by texel.
+// The fixed-point table against the double-precision reference, texel by texel: texel (x, y)
+// stands for the point (x, y) of the working image.
 TEST(KaleidoscopeTable, FixedPointMatchesReference) {
     for (const TableCase& tc : TableCases()) {
         const XEFFECT_KALEIDOSCOPE_PARAM& p = tc.p;
@@ -342,7 +343,7 @@ TEST(KaleidoscopeTable, FixedPointMatchesReference) {
                 XKaleidoscope_DecodeTexel(&t[(y * p.lWidth + x) * 4], &X, &Y, &F);
                 double sx, sy;
                 long rf, region;
-                XKaleidoscope_ReferenceSource(&p, x + 0.5, y + 0.5, &sx, &sy, &rf, &region);
+                XKaleidoscope_ReferenceSource(&p, (double)x, (double)y, &sx, &sy, &rf, &region);
                 long RX = (long)floor(5 * sx + 0.5), RY = (long)floor(5 * sy + 0.5);
                 RX = RX < 0 ? 0 : (RX > 32767 ? 32767 : RX);
                 RY = RY < 0 ? 0 : (RY > 32767 ? 32767 : RY);
@@ -351,13 +352,18 @@ TEST(KaleidoscopeTable, FixedPointMatchesReference) {
                 if (d > 1) far++;
                 if (F != rf) flagDiff++;
             }
-        // Fixed-point rounding moves a source point by at most a fifth of a pixel, except
-        // where a texel lies on a line between two parts of a cell: the two parts map such a
-        // point to places at most a few pixels apart (the cell is measured in whole pixels).
-        EXPECT_LE(worst, 15) << tc.name;
-        EXPECT_LE(far, n / 200) << tc.name;
-        // A flag can differ only on such lines.
-        EXPECT_LE(flagDiff, n / 100) << tc.name;
+        // The table reads a tile of whole-pixel entries: inside the tile interpolated with
+        // 8-bit fractions (a fifth of a pixel of the exact point), on the tile's outer rows and
+        // columns the nearest entry (up to a pixel off, at most 2/A + 2/B of the texels), and
+        // where a texel lies on a line between two parts of a cell the two parts map such a
+        // point to places a few pixels apart (the cell is measured in whole pixels).
+        XKaleidoscopeGeometry g;
+        XKaleidoscope_GetGeometry(&p, &g);
+        const double border = g.lCellRows > 0 && g.lCellCols > 0 ? 2.5 / g.lCellRows + 2.5 / g.lCellCols : 1.0;
+        EXPECT_LE(worst, 25) << tc.name;
+        EXPECT_LE(far, (long)(n * border) + n / 200) << tc.name;
+        // A flag can differ only on such lines and in the tile's outer rows and columns.
+        EXPECT_LE(flagDiff, (long)(n * border / 2) + n / 100) << tc.name;
     }
 }
 
@@ -374,12 +380,12 @@ TEST(KaleidoscopeTable, DefaultSourcesLieInTheTriangleAndItsInsideIsItself) {
             EXPECT_EQ(F, 0);
             const double sx = X / 5.0, sy = Y / 5.0;
             worstOutside = fmin(worstOutside, InsideTriangle(g, sx, sy));
-            if (InsideTriangle(g, x + 0.5, y + 0.5) > 1.0)
-                worstIdentity = fmax(worstIdentity, hypot(sx - (x + 0.5), sy - (y + 0.5)));
+            if (InsideTriangle(g, x, y) > 1.0) worstIdentity = fmax(worstIdentity, hypot(sx - x, sy - y));
         }
     EXPECT_GE(worstOutside, -1.0) << "a source point lies outside the triangle";
-    // Within a pixel: the cell is measured in whole pixels (B = 389 for 389.7).
-    EXPECT_LE(worstIdentity, 1.0) << "the triangle itself is drawn where it stands";
+    // Within two pixels: the cell is measured in whole pixels (B = 389 for 389.7), and the
+    // tile's outer rows and columns take the nearest whole-pixel entry.
+    EXPECT_LE(worstIdentity, 2.0) << "the triangle itself is drawn where it stands";
 }
 
 // Mirrored copies meet edge to edge: the source points of neighbouring texels are neighbours
@@ -431,9 +437,11 @@ TEST(KaleidoscopeTable, ContrastCellsByType) {
                 long F;
                 XKaleidoscope_DecodeTexel(&t[(y * p.lWidth + x) * 4], nullptr, nullptr, &F);
                 flagged += F;
-                const double in = InsideTriangle(g, x + 0.5, y + 0.5);
-                if (in > 1.0 && F) insideFlagged++;
-                if (in < -1.0 && !F) outsideUnflagged++;
+                // A flag comes from the whole-pixel tile entry at the texel's position: two
+                // pixels' margin around the triangle's sides.
+                const double in = InsideTriangle(g, (double)x, (double)y);
+                if (in > 2.0 && F) insideFlagged++;
+                if (in < -2.0 && !F) outsideUnflagged++;
             }
         const long n = p.lWidth * p.lHeight;
         if (type == 0 || type == 5) {

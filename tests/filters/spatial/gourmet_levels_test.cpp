@@ -39,6 +39,26 @@ TEST(GourmetReadBack, SizeExamples) {
     }
 }
 
+// The ratio boundary 1.7777778 (16:9 in single precision): just above it the short side goes to
+// 360, just below it the long side to 640, and each size is one where the other branch would
+// give another picture. On 16:9 itself the two branches agree.
+TEST(GourmetReadBack, RatioBoundary) {
+    const long cases[][4] = {
+        {9176, 16313, 360, 640}, // 1.7777898, just above: k = 360 / 9176 (640 / 16313 gives 359 x 640)
+        {914, 1625, 360, 640},   // 1.7778994 > 1.7777778: k = 360 / 914 (640 / 1625 gives 359 x 640)
+        {1625, 914, 640, 360},
+        {6286, 11175, 360, 640}, // 1.7777602, just below: k = 640 / 11175 (360 / 6286 gives 360 x 639)
+        {652, 1159, 360, 640},   // 1.7776073 < 1.7777778: k = 640 / 1159 (360 / 652 gives 359 x 639)
+        {634, 1127, 360, 640},   // 1.7776026: 640 / 1127 (360 / 634 gives 360 x 639)
+        {720, 1280, 360, 640},   // 16:9: both branches give 360 x 640
+    };
+    for (const auto& c : cases) {
+        __tag_XSize s = XGourmet_ReadBackSize(c[0], c[1]);
+        EXPECT_EQ(s.lWidth, c[2]) << c[0] << "x" << c[1];
+        EXPECT_EQ(s.lHeight, c[3]) << c[0] << "x" << c[1];
+    }
+}
+
 // ---------------------------------------------------------------- counting
 
 struct Picture {
