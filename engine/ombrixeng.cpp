@@ -140,6 +140,20 @@ __tag_XSize RectSize(const __tag_XRect& rc) {
     return size;
 }
 
+// True when draws into `fbo` reach a picture: the window (0), or a complete framebuffer of the
+// current context. A name that is no framebuffer is never bound (binding would make an empty
+// one in the app's context). The framebuffer binding is left as it was.
+bool IsDrawableFramebuffer(long lFbo) {
+    if (lFbo == 0) return true;
+    if (lFbo < 0 || lFbo > 0xffffffffL || !glIsFramebuffer(static_cast<GLuint>(lFbo))) return false;
+    GLint old = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(lFbo));
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(old));
+    return complete;
+}
+
 // Who asks for an effect with fallback (each has its own failure trace).
 enum EffectCaller { kCallerSurfaceCreated, kCallerSurfaceChanged, kCallerDrawFrame };
 
@@ -836,6 +850,14 @@ XRESULT COmbrixEng::OnVideoRecord() {
     const _tag_Ombrix_OutputFbo target = m_sOutputFboSnap;
     const __tag_XSize sizeRecord = RectSize(target.rcOutput);
     if (sizeRecord.lWidth < 1 || sizeRecord.lHeight < 1) return XERR_INVALID_PARAM;  // no record rectangle
+    // A record target that is no complete framebuffer (the encoder's surface gone, a name of a
+    // lost context) would take nothing: a failure, nothing drawn, no framebuffer made.
+    if (!IsDrawableFramebuffer(target.lFboId)) {
+        XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::OnVideoRecord(): [ERROR] record framebuffer %ld is no complete framebuffer",
+                  target.lFboId);
+        XOS_ThrowException();
+        return XERR_FAILED;
+    }
     const bool bOwned = ChangeStatus(OMBRENG_STATUS_RUNNING, OMBRENG_STATUS_VIDEORECORDING);
     // The newest frame through the live effect again: the preview's own path, so the record is
     // the preview's picture whatever the frame and filter.

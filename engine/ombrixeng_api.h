@@ -56,8 +56,9 @@ XEXPORT XRESULT OmbrixEng_PushCameraImgData(void* hEngine, _tag_Ombrix_ImgData* 
 XEXPORT XRESULT OmbrixEng_PushOutputFbo(void* hEngine, _tag_Ombrix_OutputFbo* pOutputFbo);
 // Selects an effect by identifier (preparing or running; 5 otherwise).
 XEXPORT XRESULT OmbrixEng_SelectEffect(void* hEngine, _tag_Ombrix_EffectParam* pEffectParam);
-// Capture requests (running only; 5 otherwise): the next draw call reads the output back and
-// notifies (1,4), (2, result, bitmap), (1,2). Before the first rendered frame the read-back is
+// Capture requests (running only; 5 otherwise): the next draw call reads the output back (the
+// rcOutput part of the framebuffer, its top counted from the framebuffer's top, 0 where it lies
+// outside) and notifies (1,4), (2, result, bitmap), (1,2). Before the first rendered frame the read-back is
 // at the size of the output description's rcOutput; without any size: (2, non-zero, null).
 XEXPORT XRESULT OmbrixEng_CaptureToBuffer(void* hEngine, unsigned char* pBuffer, long lSize);
 // Full-size capture of a memory picture (copied at once) at sizeCapture; taken while identifier
@@ -71,7 +72,8 @@ XEXPORT XRESULT OmbrixEng_OnSurfaceCreated(void* hEngine);
 XEXPORT XRESULT OmbrixEng_OnSurfaceChanged(void* hEngine, long lWidth, long lHeight);
 XEXPORT XRESULT OmbrixEng_OnSurfaceDrawFrame(void* hEngine);
 // The newest frame drawn again through the live effect into the output description pushed
-// last (the record target); 5, drawing nothing, before the live effect has drawn a frame.
+// last (the record target); 5, drawing nothing, before the live effect has drawn a frame; 2
+// for an empty rectangle; 1, drawing nothing, when lFboId is no complete framebuffer.
 XEXPORT XRESULT OmbrixEng_OnVideoRecord(void* hEngine);
 
 XEXPORT XRESULT OmbrixEng_GetStatus(void* hEngine, unsigned long* pdwStatus);

@@ -453,8 +453,16 @@ void CXRender::UploadPicture(const _tag_Ombrix_ImgData* img, unsigned int yTex, 
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, uvTex);
         SetUploadTexParams();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w >> 1, h >> 1, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-                     data + (size_t)w * (size_t)h);
+        if ((w >> 1) >= 1 && (h >> 1) >= 1) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w >> 1, h >> 1, 0, GL_LUMINANCE_ALPHA,
+                         GL_UNSIGNED_BYTE, data + (size_t)w * (size_t)h);
+        } else {
+            // One row or one column: no chroma pair at all. An empty texture would sample as
+            // (0, 0, 0, 1), a strong colour; the picture is its luma with neutral chroma.
+            static const uint8_t kNeutralPair[2] = {0x80, 0x80};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, 1, 1, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                         kNeutralPair);
+        }
         CheckGlError();
         glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -608,12 +616,13 @@ XRESULT CXRender::ReadPixelsToNewBitmap(long w, long h, __tag_XBITMAP** out) {
     return XERR_NONE;
 }
 
-// Reads w x h pixels from (0, 0) of framebuffer `fbo` into bmp (0x4000, rows of w x 4 bytes,
-// first row = bottom row). The bitmap is zeroed first and the read clipped to clipW x clipH
-// (the part of the request that lies inside the framebuffer), so no byte is left unwritten. An
-// incomplete framebuffer (never made, or of a lost context) or a GL error answers 1: the
-// caller then hands out no picture.
-XRESULT CXRender::ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long w, long h, long clipW, long clipH) {
+// Reads w x h pixels from (x0, y0) of framebuffer `fbo` (GL window coordinates, which may lie
+// outside it) into bmp (0x4000, rows of w x 4 bytes, first row = bottom row). The bitmap is
+// zeroed first and the read clipped to the clipW x clipH framebuffer, so no byte is left
+// unwritten and what lies outside it stays 0. An incomplete framebuffer (never made, or of a
+// lost context) or a GL error answers 1: the caller then hands out no picture.
+XRESULT CXRender::ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long x0, long y0, long w, long h, long clipW,
+                                  long clipH) {
     XMemSet(bmp->plane[0], 0, (long)bmp->pitch[0] * h);
     TakeGlErrors();  // errors left by earlier calls must not be taken for the read's own
     // A name that is no framebuffer (never made, deleted, or of a lost context) is not bound:
@@ -651,18 +660,23 @@ XRESULT CXRender::ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long w, 
         if (rbH < clipH) clipH = rbH;
     }
     glGetError();  // the attachment queries are only hints
-    if (clipW > w) clipW = w;
-    if (clipH > h) clipH = h;
+    // The bitmap's columns [i0, i1) and rows [j0, j1) lie inside the framebuffer.
+    const long i0 = x0 < 0 ? -x0 : 0, j0 = y0 < 0 ? -y0 : 0;
+    const long i1 = clipW - x0 < w ? clipW - x0 : w, j1 = clipH - y0 < h ? clipH - y0 : h;
 
     GLint oldAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &oldAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);  // rows of 4-byte pixels are never padded
-    if (clipW == w && clipH > 0) {
-        glReadPixels(0, 0, (GLsizei)w, (GLsizei)clipH, GL_RGBA, GL_UNSIGNED_BYTE, bmp->plane[0]);
-    } else if (clipW > 0) {
-        for (long y = 0; y < clipH; ++y)
-            glReadPixels(0, (GLint)y, (GLsizei)clipW, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                         bmp->plane[0] + (size_t)y * (size_t)bmp->pitch[0]);
+    if (i1 > i0 && j1 > j0) {
+        uint8_t* first = bmp->plane[0] + (size_t)j0 * (size_t)bmp->pitch[0] + (size_t)i0 * 4;
+        if (i0 == 0 && i1 == w) {
+            glReadPixels((GLint)x0, (GLint)(y0 + j0), (GLsizei)w, (GLsizei)(j1 - j0), GL_RGBA, GL_UNSIGNED_BYTE,
+                         first);
+        } else {
+            for (long j = j0; j < j1; ++j)
+                glReadPixels((GLint)(x0 + i0), (GLint)(y0 + j), (GLsizei)(i1 - i0), 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                             first + (size_t)(j - j0) * (size_t)bmp->pitch[0]);
+        }
     }
     const GLenum err = glGetError();
     glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment);
@@ -707,10 +721,18 @@ XRESULT CXRender::RenderToOutput(__tag_XBITMAP** out) {
     }
     const unsigned long tAlloc = XOS_GetCurrTimeStamp();
     // The framebuffer is as large as the description says (when it says): what lies beyond
-    // stays zero.
-    const long clipW = m_pOutputFbo->lWidth >= 1 ? m_pOutputFbo->lWidth : w;
-    const long clipH = m_pOutputFbo->lHeight >= 1 ? m_pOutputFbo->lHeight : h;
-    XRESULT r = ReadFramebuffer((unsigned int)m_pOutputFbo->lFboId, bmp, w, h, clipW, clipH);
+    // stays zero. The picture is read where the passes drew it: at the output rectangle (whose
+    // top is counted from the framebuffer's top), or from (0, 0) when they drew over the whole
+    // framebuffer (no size given, or a rectangle whose right is not beyond its left).
+    const _tag_Ombrix_OutputFbo& o = *m_pOutputFbo;
+    const long clipW = o.lWidth >= 1 ? o.lWidth : w;
+    const long clipH = o.lHeight >= 1 ? o.lHeight : h;
+    long x0 = 0, y0 = 0;
+    if (o.lWidth >= 1 && o.lHeight >= 1 && o.rcOutput.right > o.rcOutput.left) {
+        x0 = o.rcOutput.left;
+        y0 = o.lHeight - (o.rcOutput.bottom > o.rcOutput.top ? o.rcOutput.bottom : o.rcOutput.top);
+    }
+    XRESULT r = ReadFramebuffer((unsigned int)o.lFboId, bmp, x0, y0, w, h, clipW, clipH);
     XOS_Trace(RENDER_TAG, "==>CXRender::RenderToOutput(): XBmpAlloc: costTime = %ldms, glReadPixels: costTime=%ldms",
               (long)(tAlloc - tStart), (long)(XOS_GetCurrTimeStamp() - tAlloc));
     if (r != XERR_NONE) {
@@ -889,7 +911,7 @@ XRESULT CXRender::BigCaptureDeinitFBOAndEnd(__tag_XBITMAP** out, __tag_XSize siz
         m_pRenderResource->DeinitCaptureResource();
         return r;
     }
-    r = ReadFramebuffer(fbo0->GetFboId(), bmp, size.lWidth, size.lHeight, size.lWidth, size.lHeight);
+    r = ReadFramebuffer(fbo0->GetFboId(), bmp, 0, 0, size.lWidth, size.lHeight, size.lWidth, size.lHeight);
     if (r != XERR_NONE) {
         XBmpFree(bmp);
         m_pRenderResource->DeinitCaptureResource();

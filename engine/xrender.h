@@ -168,7 +168,8 @@ private:
     void KeepRenderParam(_tag_XIRender_Param* p);
     XRESULT ReadPixelsToNewBitmap(long w, long h, __tag_XBITMAP** out);
     void ReadPixelsInto(__tag_XBITMAP* bmp, long w, long h);
-    XRESULT ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long w, long h, long clipW, long clipH);
+    XRESULT ReadFramebuffer(unsigned int fbo, __tag_XBITMAP* bmp, long x0, long y0, long w, long h, long clipW,
+                            long clipH);
     void TakeGlErrors();
     void UploadPicture(const _tag_Ombrix_ImgData* img, unsigned int yTex, unsigned int uvTex,
                        CXGLProgram** ppProgram, long* pbSemiPlanar);

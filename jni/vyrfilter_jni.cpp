@@ -1,8 +1,8 @@
 // The native methods of com.movanti.filter.VyrFilterEngine: each converts its Java arguments
 // into the engine's records, calls one flat OmbrixEng_* function and answers its result code as
 // a Java int. A handle of 0 answers 5 everywhere but native_InitEngine and
-// native_EnableDebuglogOutput; a handle that is no live engine (never made, or released
-// already) answers 2 and touches nothing. See vyrfilter_jni.h for the bridge context and the events.
+// native_EnableDebuglogOutput; a handle that is no live engine of the object it is called on
+// (never made, released already, or made for another object) answers 2 and touches nothing. See vyrfilter_jni.h for the bridge context and the events.
 #include "jni/vyrfilter_jni.h"
 
 #include <pthread.h>
@@ -12,6 +12,7 @@
 #include <new>
 
 #include "engine/ombrixeng_api.h"
+#include "platform/xglcontext.h"
 #include "platform/xlog.h"
 #include "platform/xplatform.h"
 
@@ -32,12 +33,28 @@ struct BridgeContext {
     BridgeContext* next = nullptr;
     int users = 0;          // native calls running with this handle (under g_contextLock)
     std::atomic<bool> released{false};  // native_UninitEngine ran: the last user destroys the engine
+    bool releaserWaits = false;  // the releasing thread waits for the users and destroys it itself
 };
 
 // The live contexts: every native call finds its handle here before it touches the engine, so
 // an unknown or released handle is refused. A context is only freed when no call uses it.
 pthread_mutex_t g_contextLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_contextIdle = PTHREAD_COND_INITIALIZER;  // a waited-for context lost its last user
 BridgeContext* g_contexts = nullptr;
+
+// The contexts the calling thread's native calls are using right now, innermost first (a
+// listener may call into the bridge from inside a call).
+struct ThreadUse {
+    const BridgeContext* ctx;
+    const ThreadUse* outer;
+};
+thread_local const ThreadUse* tl_uses = nullptr;
+
+bool ThisThreadUses(const BridgeContext* ctx) {
+    for (const ThreadUse* u = tl_uses; u; u = u->outer)
+        if (u->ctx == ctx) return true;
+    return false;
+}
 
 // The process's Java VM (one per process), for the exported AttachCurrentThread.
 JavaVM* g_vm = nullptr;
@@ -91,13 +108,21 @@ void DestroyContext(JNIEnv* env, BridgeContext* ctx) {
     FreeContext(env, ctx);
 }
 
-// The live context of a handle, marked in use; null for a handle that is unknown or released.
-BridgeContext* AcquireContext(jlong handle) {
+// A handle belongs to the Java object whose native_InitEngine answered it. The engine's address
+// may be handed out again to a later engine once a released one is freed: a stale handle
+// called on its own (older) object must not reach that newer engine of another object.
+bool IsContextOf(JNIEnv* env, const BridgeContext* ctx, jobject thiz, void* engine) {
+    return ctx->engine == engine && (!thiz || env->IsSameObject(ctx->object, thiz));
+}
+
+// The live context of a handle called on thiz, marked in use; null for a handle that is
+// unknown, released or another object's.
+BridgeContext* AcquireContext(JNIEnv* env, jobject thiz, jlong handle) {
     void* engine = ToEngine(handle);
     pthread_mutex_lock(&g_contextLock);
     BridgeContext* found = nullptr;
     for (BridgeContext* p = g_contexts; p; p = p->next) {
-        if (p->engine == engine) {
+        if (IsContextOf(env, p, thiz, engine)) {
             found = p;
             ++found->users;
             break;
@@ -110,25 +135,36 @@ BridgeContext* AcquireContext(jlong handle) {
 // The end of a call's use; the last user of a released context destroys it.
 void ReleaseContext(JNIEnv* env, BridgeContext* ctx) {
     pthread_mutex_lock(&g_contextLock);
-    const bool last = --ctx->users == 0 && ctx->released;
+    bool last = --ctx->users == 0 && ctx->released;
+    if (last && ctx->releaserWaits) {
+        pthread_cond_broadcast(&g_contextIdle);  // the releasing thread destroys it
+        last = false;
+    }
     pthread_mutex_unlock(&g_contextLock);
     if (last) DestroyContext(env, ctx);
 }
 
 // Takes the handle's context out of the registry: later calls with it are refused. True when
-// no call uses it any more (the caller destroys it); otherwise the last user will.
-bool UnregisterContext(jlong handle, BridgeContext** out) {
+// no call uses it any more (the caller destroys it); otherwise the last user will. With
+// waitForUsers, calls running on other threads are waited for (true), unless this thread is
+// inside one of them itself (a release from inside a notification): then its own call destroys
+// the engine when it returns.
+bool UnregisterContext(JNIEnv* env, jobject thiz, jlong handle, bool waitForUsers, BridgeContext** out) {
     void* engine = ToEngine(handle);
     pthread_mutex_lock(&g_contextLock);
     BridgeContext* found = nullptr;
     for (BridgeContext** p = &g_contexts; *p; p = &(*p)->next) {
-        if ((*p)->engine == engine) {
+        if (IsContextOf(env, *p, thiz, engine)) {
             found = *p;
             *p = found->next;
             found->next = nullptr;
             found->released.store(true);
             break;
         }
+    }
+    if (found && found->users > 0 && waitForUsers && !ThisThreadUses(found)) {
+        found->releaserWaits = true;
+        while (found->users > 0) pthread_cond_wait(&g_contextIdle, &g_contextLock);
     }
     const bool idle = found && found->users == 0;
     pthread_mutex_unlock(&g_contextLock);
@@ -139,9 +175,14 @@ bool UnregisterContext(jlong handle, BridgeContext** out) {
 // One native call's use of its handle (see AcquireContext).
 class HandleUse {
 public:
-    HandleUse(JNIEnv* env, jlong handle) : m_env(env), m_ctx(AcquireContext(handle)) {}
+    HandleUse(JNIEnv* env, jobject thiz, jlong handle)
+        : m_env(env), m_ctx(AcquireContext(env, thiz, handle)), m_use{m_ctx, tl_uses} {
+        if (m_ctx) tl_uses = &m_use;
+    }
     ~HandleUse() {
-        if (m_ctx) ReleaseContext(m_env, m_ctx);
+        if (!m_ctx) return;
+        tl_uses = m_use.outer;
+        ReleaseContext(m_env, m_ctx);
     }
     bool ok() const { return m_ctx != nullptr; }
     void* engine() const { return m_ctx->engine; }
@@ -151,6 +192,7 @@ private:
     HandleUse& operator=(const HandleUse&) = delete;
     JNIEnv* m_env;
     BridgeContext* m_ctx;
+    ThreadUse m_use;
 };
 
 // The engine's notify callback: (user = the bridge context, code, p1, p2, p3).
@@ -356,9 +398,8 @@ jobject JNI_NewInteger(JNIEnv* env, int value) {
 long AttachCurrentThread(JNIEnv** out) { return AttachWithVm(LoadVm(), out); }
 
 jint Java_com_movanti_camera_sunwhirl_native_1GetStatus(JNIEnv* env, jobject thiz, long long handle) {
-    (void)thiz;
     if (handle == 0) return (jint)XERR_BAD_STATE;
-    HandleUse use(env, (jlong)handle);
+    HandleUse use(env, thiz, (jlong)handle);
     if (!use.ok()) return (jint)XERR_INVALID_PARAM;  // unknown or released: never touched
     unsigned long status = 0;
     if (OmbrixEng_GetStatus(use.engine(), &status) != XERR_NONE) return 0;
@@ -369,10 +410,10 @@ jint Java_com_movanti_camera_sunwhirl_native_1GetStatus(JNIEnv* env, jobject thi
 
 #define VYR_JNI(ret, name) XEXTERN_C XEXPORT ret JNICALL Java_com_movanti_filter_VyrFilterEngine_##name
 // A handle of 0 answers 5; a handle that is not a live engine of this bridge (never made, or
-// released) answers 2 before anything touches it. `use` keeps the engine alive for the call.
+// released, or another object's) answers 2 before anything touches it. `use` keeps the engine alive for the call.
 #define VYR_USE_HANDLE(env, h)                    \
     if ((h) == 0) return (jint)XERR_BAD_STATE;    \
-    HandleUse use((env), (h));                    \
+    HandleUse use((env), thiz, (h));              \
     if (!use.ok()) return (jint)XERR_INVALID_PARAM
 
 VYR_JNI(jlong, native_1InitEngine)(JNIEnv* env, jobject thiz) {
@@ -413,13 +454,16 @@ VYR_JNI(jlong, native_1InitEngine)(JNIEnv* env, jobject thiz) {
     return (jlong)(intptr_t)engine;
 }
 
-VYR_JNI(jint, native_1UninitEngine)(JNIEnv* env, jobject, jlong handle) {
+VYR_JNI(jint, native_1UninitEngine)(JNIEnv* env, jobject thiz, jlong handle) {
     if (handle == 0) return (jint)XERR_BAD_STATE;
     BridgeContext* ctx = nullptr;
-    const bool idle = UnregisterContext(handle, &ctx);
+    // On a thread with a GL context current (the GL thread) the engine is destroyed here, where
+    // its GL objects can be deleted: calls of other threads still running with the handle (frame
+    // pushes, requests: none of them waits for this thread) are waited for. Elsewhere a call still
+    // running with the handle destroys it when it returns (the draw that delivered a notification
+    // from whose listener the release came, say).
+    const bool idle = UnregisterContext(env, thiz, handle, XOS_GetCurrentGLContext() != nullptr, &ctx);
     if (!ctx) return (jint)XERR_INVALID_PARAM;  // unknown, or released already
-    // A call still running with the handle (this one's caller, when the listener releases the
-    // engine from inside a notification) destroys it when it returns.
     if (idle) DestroyContext(env, ctx);
     return (jint)XERR_NONE;
 }
@@ -429,7 +473,7 @@ VYR_JNI(jint, native_1EnableDebuglogOutput)(JNIEnv*, jobject, jboolean enable) {
     return (jint)XERR_NONE;
 }
 
-VYR_JNI(jint, native_1PreviewProcessWithTexture)(JNIEnv* env, jobject, jlong handle, jint textureId,
+VYR_JNI(jint, native_1PreviewProcessWithTexture)(JNIEnv* env, jobject thiz, jlong handle, jint textureId,
                                                   jboolean isOES, jfloatArray matrix, jobject validRect,
                                                   jint width, jint height, jint sensorAngle, jint deviceAngle) {
     VYR_USE_HANDLE(env, handle);
@@ -449,13 +493,13 @@ VYR_JNI(jint, native_1PreviewProcessWithTexture)(JNIEnv* env, jobject, jlong han
     return (jint)OmbrixEng_PushCameraImgData(use.engine(), &frame);
 }
 
-VYR_JNI(jint, native_1PreviewProcess)(JNIEnv* env, jobject, jlong handle, jbyteArray data, jint format, jint width,
+VYR_JNI(jint, native_1PreviewProcess)(JNIEnv* env, jobject thiz, jlong handle, jbyteArray data, jint format, jint width,
                                        jint height, jint sensorAngle, jint deviceAngle) {
     VYR_USE_HANDLE(env, handle);
     return PushByteArrayFrame(env, use.engine(), data, format, width, height, sensorAngle, deviceAngle);
 }
 
-VYR_JNI(jint, native_1PreviewProcessEx)(JNIEnv* env, jobject, jlong handle, jobjectArray planes, jint format,
+VYR_JNI(jint, native_1PreviewProcessEx)(JNIEnv* env, jobject thiz, jlong handle, jobjectArray planes, jint format,
                                          jint width, jint height, jint sensorAngle, jint deviceAngle) {
     VYR_USE_HANDLE(env, handle);
     if (!planes) return (jint)XERR_INVALID_PARAM;
@@ -525,7 +569,7 @@ VYR_JNI(jint, native_1PreviewProcessEx)(JNIEnv* env, jobject, jlong handle, jobj
     return res;
 }
 
-VYR_JNI(jint, native_1SetOutputFbo)(JNIEnv* env, jobject, jlong handle, jint fboId, jobject outputRect, jint width,
+VYR_JNI(jint, native_1SetOutputFbo)(JNIEnv* env, jobject thiz, jlong handle, jint fboId, jobject outputRect, jint width,
                                      jint height, jint filterId, jint level, jint p0, jint p1, jint p2, jint p3,
                                      jint p4, jint p5, jint p6, jint p7, jint p8, jint p9, jfloat f0, jfloat f1,
                                      jfloat f2, jfloat f3, jfloat f4, jfloat f5) {
@@ -547,7 +591,7 @@ VYR_JNI(jint, native_1SetOutputFbo)(JNIEnv* env, jobject, jlong handle, jint fbo
     return (jint)OmbrixEng_PushOutputFbo(use.engine(), &out);
 }
 
-VYR_JNI(jint, native_1SetFaceRect)(JNIEnv* env, jobject, jlong handle, jobject face, jint frameWidth,
+VYR_JNI(jint, native_1SetFaceRect)(JNIEnv* env, jobject thiz, jlong handle, jobject face, jint frameWidth,
                                     jint frameHeight, jint angle) {
     VYR_USE_HANDLE(env, handle);
     __tag_XRect rect = ReadRect(env, face);
@@ -555,7 +599,7 @@ VYR_JNI(jint, native_1SetFaceRect)(JNIEnv* env, jobject, jlong handle, jobject f
     return (jint)OmbrixEng_PushFaceRect(use.engine(), &rect, size, angle);
 }
 
-VYR_JNI(jint, native_1SetEffect)(JNIEnv* env, jobject, jlong handle, jint effectId, jstring resPath) {
+VYR_JNI(jint, native_1SetEffect)(JNIEnv* env, jobject thiz, jlong handle, jint effectId, jstring resPath) {
     VYR_USE_HANDLE(env, handle);
     _tag_Ombrix_EffectParam param;
     memset(&param, 0, sizeof(param));
@@ -568,20 +612,20 @@ VYR_JNI(jint, native_1SetEffect)(JNIEnv* env, jobject, jlong handle, jint effect
     return (jint)OmbrixEng_SelectEffect(use.engine(), &param);
 }
 
-VYR_JNI(jint, native_1EnableFaceBeauty)(JNIEnv* env, jobject, jlong handle, jboolean enable) {
+VYR_JNI(jint, native_1EnableFaceBeauty)(JNIEnv* env, jobject thiz, jlong handle, jboolean enable) {
     VYR_USE_HANDLE(env, handle);
     OmbrixEng_EnableFaceBeauty(use.engine(), enable ? 1 : 0);
     return (jint)XERR_NONE;
 }
 
-VYR_JNI(jint, native_1CaptureProcess)(JNIEnv* env, jobject, jlong handle, jbyteArray buffer) {
+VYR_JNI(jint, native_1CaptureProcess)(JNIEnv* env, jobject thiz, jlong handle, jbyteArray buffer) {
     VYR_USE_HANDLE(env, handle);
     // The engine does not use the buffer: only its length is handed on.
     const long size = buffer ? (long)env->GetArrayLength(buffer) : 0;
     return (jint)OmbrixEng_CaptureToBuffer(use.engine(), nullptr, size);
 }
 
-VYR_JNI(jint, native_1GpuCaptureProcess)(JNIEnv* env, jobject, jlong handle, jbyteArray data, jint format,
+VYR_JNI(jint, native_1GpuCaptureProcess)(JNIEnv* env, jobject thiz, jlong handle, jbyteArray data, jint format,
                                           jint width, jint height, jint sensorAngle, jint deviceAngle,
                                           jint captureWidth, jint captureHeight) {
     VYR_USE_HANDLE(env, handle);
@@ -602,27 +646,27 @@ VYR_JNI(jint, native_1GpuCaptureProcess)(JNIEnv* env, jobject, jlong handle, jby
     return (jint)res;
 }
 
-VYR_JNI(jint, native_1GetMaxGpuSize)(JNIEnv* env, jobject, jlong handle) {
+VYR_JNI(jint, native_1GetMaxGpuSize)(JNIEnv* env, jobject thiz, jlong handle) {
     VYR_USE_HANDLE(env, handle);
     return (jint)OmbrixEng_GetMaxSupportedGpuSize(use.engine());
 }
 
-VYR_JNI(jint, native_1onSurfaceCreated)(JNIEnv* env, jobject, jlong handle) {
+VYR_JNI(jint, native_1onSurfaceCreated)(JNIEnv* env, jobject thiz, jlong handle) {
     VYR_USE_HANDLE(env, handle);
     return (jint)OmbrixEng_OnSurfaceCreated(use.engine());
 }
 
-VYR_JNI(jint, native_1onSurfaceChanged)(JNIEnv* env, jobject, jlong handle, jint width, jint height) {
+VYR_JNI(jint, native_1onSurfaceChanged)(JNIEnv* env, jobject thiz, jlong handle, jint width, jint height) {
     VYR_USE_HANDLE(env, handle);
     return (jint)OmbrixEng_OnSurfaceChanged(use.engine(), width, height);
 }
 
-VYR_JNI(jint, native_1onDrawFrame)(JNIEnv* env, jobject, jlong handle) {
+VYR_JNI(jint, native_1onDrawFrame)(JNIEnv* env, jobject thiz, jlong handle) {
     VYR_USE_HANDLE(env, handle);
     return (jint)OmbrixEng_OnSurfaceDrawFrame(use.engine());
 }
 
-VYR_JNI(jint, native_1onVideoRecord)(JNIEnv* env, jobject, jlong handle) {
+VYR_JNI(jint, native_1onVideoRecord)(JNIEnv* env, jobject thiz, jlong handle) {
     VYR_USE_HANDLE(env, handle);
     return (jint)OmbrixEng_OnVideoRecord(use.engine());
 }

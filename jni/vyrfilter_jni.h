@@ -4,7 +4,8 @@
 // Every Java engine object gets its own bridge context: the Java VM and global references to
 // the object and its class, handed to the engine as the user pointer of its notify callback and
 // freed by native_UninitEngine. The live contexts are kept in a registry: every native method
-// finds its handle there first and answers 2 for one that is unknown or released, touching
+// finds its handle there first and answers 2 for one that is unknown, released or another
+// object's (a released engine's address may come back as a later engine's handle), touching
 // nothing; a call in progress keeps its context alive, so a release while calls run (or from
 // inside an event) destroys the engine when the last of them returns, and no event reaches Java
 // after the release. Events reach the object's postEventFromNative

@@ -20,7 +20,9 @@ void ConvertSemiPlanar(const uint8_t* frame, int w, int h, uint8_t* rgba, Chroma
         for (int x = 0; x < w; ++x) {
             const int cx = std::min(x / 2, std::max(cw - 1, 0));
             const int cy = std::min(y / 2, std::max(ch - 1, 0));
-            const uint8_t* pair = chroma + 2 * (static_cast<size_t>(cy) * cw + cx);
+            // A frame of one row or one column has no chroma pair: neutral chroma.
+            static const uint8_t kNeutral[2] = {128, 128};
+            const uint8_t* pair = cw > 0 && ch > 0 ? chroma + 2 * (static_cast<size_t>(cy) * cw + cx) : kNeutral;
             uint8_t* o = rgba + 4 * (static_cast<size_t>(y) * w + x);
             pixel(frame[static_cast<size_t>(y) * w + x], pair[0], pair[1], o);
             o[3] = 255;

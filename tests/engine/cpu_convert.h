@@ -23,7 +23,8 @@ namespace vyrref {
 void NV21Pixel(uint8_t Y, uint8_t V, uint8_t U, uint8_t out[3]);
 void NV12Pixel(uint8_t Y, uint8_t U, uint8_t V, uint8_t out[3]);
 
-// Whole frames: packed rows, luma plane of w x h bytes followed by (w/2) x (h/2) chroma pairs.
+// Whole frames: packed rows, luma plane of w x h bytes followed by (w/2) x (h/2) chroma pairs
+// (none for a frame of one row or one column, whose chroma is neutral: 128, 128).
 // rgba receives w x h x 4 bytes, row 0 of the frame first; alpha is 255.
 void ConvertNV21(const uint8_t* frame, int w, int h, uint8_t* rgba);
 void ConvertNV12(const uint8_t* frame, int w, int h, uint8_t* rgba);

@@ -118,21 +118,24 @@ TEST_F(Capture, NoCompleteFramebufferCompletesWithoutAPicture) {
 }
 
 // An output rectangle larger than the framebuffer: the capture has the rectangle's size, holds
-// the framebuffer's pixels where it lies inside, and zero everywhere else.
+// the framebuffer's pixels where it lies inside, and zero everywhere else. The rectangle's top
+// is the top of the framebuffer the description tells of, so where that is the true size the
+// framebuffer holds the top rows of the picture.
 TEST_F(Capture, OversizedRectangleIsClippedAndZeroedOutside) {
     const int RW = 48, RH = 40;
     struct Case {
         const char* name;
         bool renderbuffer;  // else a texture-attached framebuffer
         long lWidth, lHeight;  // what the description says of the framebuffer
+        int row;               // the capture row that holds the framebuffer's bottom row
         const char* why;
     };
     const Case cases[] = {
-        {"texture_fbo_true_size", false, W, H, "the description's size clips the read"},
-        {"renderbuffer_fbo_true_size", true, W, H, "the description's size clips the read"},
-        {"renderbuffer_fbo_claims_larger", true, RW, RH, "the renderbuffer's own size clips the read"},
-        {"renderbuffer_fbo_no_size", true, 0, 0, "the renderbuffer's own size clips the read"},
-        {"texture_fbo_claims_larger", false, RW, RH,
+        {"texture_fbo_true_size", false, W, H, RH - H, "the description's size clips the read"},
+        {"renderbuffer_fbo_true_size", true, W, H, RH - H, "the description's size clips the read"},
+        {"renderbuffer_fbo_claims_larger", true, RW, RH, 0, "the renderbuffer's own size clips the read"},
+        {"renderbuffer_fbo_no_size", true, 0, 0, 0, "the renderbuffer's own size clips the read"},
+        {"texture_fbo_claims_larger", false, RW, RH, 0,
          "nothing tells the size: the bitmap is zeroed first and the driver writes nothing outside"},
     };
     for (const Case& c : cases) {
@@ -160,13 +163,70 @@ TEST_F(Capture, OversizedRectangleIsClippedAndZeroedOutside) {
             ASSERT_EQ(notes[1].p2, 1) << "a picture";
             glrig::Image expected(RW, RH);
             expected.Fill(0, 0, 0, 0);
-            for (int y = 0; y < H; ++y) memcpy(expected.at(0, y), inside.at(0, y), (size_t)W * 4);
+            for (int y = 0; y < H; ++y) memcpy(expected.at(0, y + c.row), inside.at(0, y), (size_t)W * 4);
             EXPECT_IMAGES_NEAR(c.name, notes[1].bmp, expected, 0) << c.why;
             glrig::FreeTexture(tex);
         }
         rbFbo.reset();
         if (!c.renderbuffer) glrig::FreeFbo(texFbo);
         glrig::TakeGLError();
+    }
+}
+
+// The capture is the picture the preview drew, wherever the output rectangle lies in the
+// framebuffer (its top counted from the framebuffer's top, as the passes place it): a frame of
+// the rectangle's size through the pass-through, so the picture is the frame's pattern pixel for
+// pixel. Where the rectangle reaches beyond the framebuffer the capture is 0.
+TEST_F(Capture, ReadsThePictureWhereTheRectangleLies) {
+    const int FW = 64, FH = 48;
+    struct Case {
+        const char* name;
+        __tag_XRect rc;
+    };
+    const Case cases[] = {
+        {"whole_framebuffer", {0, 0, FW, FH}},
+        {"top_left_quarter", {0, 0, FW / 2, FH / 2}},
+        {"bottom_right_quarter", {FW / 2, FH / 2, FW, FH}},
+        {"inside_with_offsets", {8, 4, 40, 28}},
+        {"beyond_bottom_right", {40, 30, 72, 54}},
+        {"beyond_top_left", {-8, -6, 24, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rw = (int)(c.rc.right - c.rc.left), rh = (int)(c.rc.bottom - c.rc.top);
+        glrig::Fbo out = glrig::MakeFbo(FW, FH);
+        {
+            Engine e;
+            _tag_Ombrix_OutputFbo o = {};
+            o.lFboId = out.fbo;
+            o.lWidth = FW;
+            o.lHeight = FH;
+            o.rcOutput = c.rc;
+            o.lOpacity = 100;
+            ASSERT_EQ(OmbrixEng_PushOutputFbo(e.h, &o), 0);
+            Start(e);
+            GLuint tex = PushPatternTexture(e, rw, rh);
+            ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+            std::vector<Note> notes = CaptureStep(e);
+            ASSERT_EQ(StatusNotes(notes), (std::vector<long>{4, -102, 2}));
+            ASSERT_EQ(notes[1].p1, 0UL);
+            ASSERT_EQ(notes[1].p2, 1) << "a picture";
+
+            const std::vector<uint8_t> pattern = MakePattern(rw, rh);
+            glrig::Image expected(rw, rh);
+            expected.Fill(0, 0, 0, 0);
+            const long bottomRow = FH - c.rc.bottom;  // GL row of the picture's bottom row
+            for (int y = 0; y < rh; ++y)
+                for (int x = 0; x < rw; ++x) {
+                    const long fx = c.rc.left + x, fy = bottomRow + y;
+                    if (fx >= 0 && fx < FW && fy >= 0 && fy < FH)
+                        memcpy(expected.at(x, y), &pattern[((size_t)y * rw + x) * 4], 4);
+                }
+            EXPECT_IMAGES_NEAR(std::string("rect_") + c.name, notes[1].bmp, expected, 0);
+            glrig::FreeTexture(tex);
+        }
+        glrig::FreeFbo(out);
+        EXPECT_NO_GL_ERROR();
     }
 }
 

@@ -1,7 +1,7 @@
 // Video record through the flat interface: the record target receives the picture the preview
 // shows for the newest frame, for every kind of frame and every kind of filter; nothing is drawn
 // and a failure is answered while the live effect has drawn no frame (before the first frame,
-// after an effect switch, after a lost context).
+// after an effect switch, after a lost context) or the target is no complete framebuffer.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -323,6 +323,74 @@ TEST_F(VideoRecord, EmptyRecordRectangleAnswers2) {
     }
     glrig::FreeFbo(preview);
     glrig::FreeFbo(record);
+}
+
+// A record target that is no complete framebuffer (gone, never made, without attachment) takes
+// no picture: the record answers 1 (never success), makes no framebuffer of the name and leaves
+// the preview as it was; a proper target afterwards records again.
+TEST_F(VideoRecord, TargetThatIsNoCompleteFramebufferAnswersFailure) {
+    enum Target { kDeleted, kNeverMade, kNoAttachment };
+    struct Case {
+        const char* name;
+        Target target;
+        int scale;  // record rectangle: 1 the preview's size (drawn directly), 2 twice (scaled)
+    };
+    const Case cases[] = {
+        {"deleted_same_size", kDeleted, 1},          {"deleted_other_size", kDeleted, 2},
+        {"never_made_same_size", kNeverMade, 1},     {"never_made_other_size", kNeverMade, 2},
+        {"no_attachment_same_size", kNoAttachment, 1}, {"no_attachment_other_size", kNoAttachment, 2},
+    };
+    for (const FilterCase& fc : {kFilters[0], kFilters[4]}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(fc.name) + "_" + c.name;
+            SCOPED_TRACE(name);
+            glrig::Fbo preview = glrig::MakeFbo(W, H);
+            GLuint fbo = 0;
+            if (c.target == kDeleted) {
+                glrig::Fbo gone = glrig::MakeFbo(W, H);
+                fbo = gone.fbo;
+                glrig::FreeFbo(gone);
+            } else if (c.target == kNeverMade) {
+                fbo = 40961;
+                ASSERT_FALSE(glIsFramebuffer(fbo));
+            } else {
+                glGenFramebuffers(1, &fbo);
+                glBindFramebuffer(GL_FRAMEBUFFER, fbo);  // made, but with nothing attached
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            }
+            {
+                Engine e;
+                Source src;
+                StartWithEffect(e, preview, fc);
+                ASSERT_TRUE(src.Push(e, kNV21));
+                ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+                const glrig::Image shown = glrig::ReadFbo(preview);
+
+                _tag_Ombrix_OutputFbo o = {};
+                o.lFboId = fbo;
+                o.lWidth = c.scale * W;
+                o.lHeight = c.scale * H;
+                o.rcOutput = {0, 0, c.scale * W, c.scale * H};
+                o.lOpacity = 100;
+                ASSERT_EQ(OmbrixEng_PushOutputFbo(e.h, &o), 0);
+                EXPECT_EQ(OmbrixEng_OnVideoRecord(e.h), 1);
+                if (c.target != kNoAttachment) {
+                    EXPECT_FALSE(glIsFramebuffer(fbo)) << "no framebuffer made of the name";
+                }
+                EXPECT_EQ(e.Status(), OMBRENG_STATUS_RUNNING);
+                EXPECT_IMAGES_NEAR(name + "_preview_kept", glrig::ReadFbo(preview), shown, 0);
+
+                glrig::Fbo record = glrig::MakeFbo(W, H);
+                PushOutputTo(e, record, fc.subFilter);
+                EXPECT_EQ(OmbrixEng_OnVideoRecord(e.h), 0);
+                EXPECT_IMAGES_NEAR(name + "_then_recorded", glrig::ReadFbo(record), shown, 0);
+                glrig::FreeFbo(record);
+            }
+            if (c.target == kNoAttachment) glDeleteFramebuffers(1, &fbo);
+            glrig::FreeFbo(preview);
+            EXPECT_NO_GL_ERROR();
+        }
+    }
 }
 
 // After a lost context the engine's effect is made again in the new context: nothing to record

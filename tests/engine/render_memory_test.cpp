@@ -70,6 +70,13 @@ const MemCase kCases[] = {
     {"nv21_full_range_16", XBMP_FMT_NV21, 16, 16, kFlat, 16, 128, 128, 2, "full range: Y 16 stays grey 16"},
     {"nv21_odd_6x4", XBMP_FMT_NV21, 6, 4, kLumaRamp, 0, 100, 150, 1, "rows of 6 bytes: no shear, no over-read"},
     {"bgra_odd_3x2", XBMP_FMT_BGRA32, 3, 2, kBgraBytes, 0, 0, 0, 1, "3 pixels a row: no shear, no over-read"},
+    // One row or one column: no chroma pair at all, so the picture is its luma, chroma neutral.
+    {"nv21_one_pixel", XBMP_FMT_NV21, 1, 1, kLumaRamp, 0, 0, 0, 1, "no chroma pair: neutral chroma"},
+    {"nv12_one_pixel", XBMP_FMT_NV12, 1, 1, kLumaRamp, 0, 0, 0, 1, "no chroma pair: neutral chroma"},
+    {"nv21_one_row", XBMP_FMT_NV21, 7, 1, kLumaRamp, 0, 0, 0, 1, "no chroma pair: neutral chroma"},
+    {"nv12_one_row", XBMP_FMT_NV12, 8, 1, kLumaRamp, 0, 0, 0, 1, "no chroma pair: neutral chroma"},
+    {"nv21_one_column", XBMP_FMT_NV21, 1, 6, kLumaRamp, 0, 0, 0, 1, "no chroma pair: neutral chroma"},
+    {"nv12_one_column", XBMP_FMT_NV12, 1, 5, kLumaRamp, 0, 0, 0, 1, "no chroma pair: neutral chroma"},
 };
 
 void PrintTo(const MemCase& c, std::ostream* os) { *os << c.name; }

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -518,6 +519,90 @@ TEST(JniEmbedded, ReleaseWhileAnotherThreadCalls) {
         EXPECT_EQ(refused.load(), 1) << "the calls after the release are refused";
         EXPECT_EQ(others.load(), 0);
     }
+    EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
+}
+
+// Live GL names of every kind, probed over a range well above what the test makes.
+long LiveGlNames() {
+    long n = 0;
+    for (GLuint i = 1; i <= 4096; ++i)
+        n += (glIsTexture(i) ? 1 : 0) + (glIsFramebuffer(i) ? 1 : 0) + (glIsRenderbuffer(i) ? 1 : 0) +
+             (glIsBuffer(i) ? 1 : 0) + (glIsProgram(i) ? 1 : 0) + (glIsShader(i) ? 1 : 0);
+    return n;
+}
+
+// Released on the GL thread (its context current) while a camera thread is inside a frame push:
+// the release waits for that push and destroys the engine itself, deleting every GL object it
+// made, instead of leaving the destruction to the camera thread, which has no context and could
+// only forget them. The push is held inside the engine (its frame lock taken by a third thread)
+// long enough for the release to come while it runs.
+TEST(JniEmbedded, ReleaseOnTheGlThreadWaitsForAPushAndDeletesTheGlObjects) {
+    ASSERT_NE(g_env, nullptr);
+    JNIEnv* env = g_env;
+    std::string why;
+    if (!glrig::Init(&why) || !glrig::MakeCurrent()) GTEST_SKIP() << "no EGL/GLES2 context: " << why;
+    const int w = 32, h = 24;
+    glrig::Fbo fbo = glrig::MakeFbo(w, h);
+    const long before = LiveGlNames();
+    {
+        JavaEngine je(env);
+        ASSERT_NE(je.handle, 0);
+        void* engine = reinterpret_cast<void*>(static_cast<intptr_t>(je.handle));
+        EXPECT_EQ(je.Call("native_onSurfaceCreated"), 0);
+        _tag_Ombrix_OutputFbo out = {};
+        out.lFboId = fbo.fbo;
+        out.lWidth = w;
+        out.lHeight = h;
+        out.rcOutput = {0, 0, w, h};
+        out.lOpacity = 100;
+        ASSERT_EQ(OmbrixEng_PushOutputFbo(engine, &out), 0);
+        std::vector<uint8_t> nv21((size_t)w * h * 3 / 2, 128);
+        _tag_Ombrix_ImgData frame = {};
+        frame.sBitmap.format = XBMP_FMT_NV21;
+        frame.sBitmap.width = w;
+        frame.sBitmap.height = h;
+        frame.sBitmap.plane[0] = nv21.data();
+        frame.lDataSize = (long)nv21.size();
+        ASSERT_EQ(OmbrixEng_PushCameraImgData(engine, &frame), 0);
+        EXPECT_EQ(je.Call("native_onDrawFrame"), 0);
+        ASSERT_GT(LiveGlNames(), before) << "the engine made its GL objects";
+
+        std::atomic<int> stage(0);  // 1: frame lock held, 2: release begun
+        std::thread holder([&] {
+            _tag_Ombrix_ImgData rec;
+            COmbrixEng::LockCameraImgData(engine, &rec);
+            stage = 1;
+            while (stage.load() < 2) std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the release is waiting now
+            COmbrixEng::UnlockCameraImgData(engine, &rec);
+        });
+        while (stage.load() < 1) std::this_thread::yield();
+        jint pushed = -1;
+        jobject obj = je.obj;
+        const jlong handle = je.handle;
+        jmethodID preview = je.Method("native_PreviewProcess", "(J[BIIIII)I");
+        std::thread camera([&] {
+            JNIEnv* te = nullptr;
+            ASSERT_EQ(g_jvm->AttachCurrentThread(reinterpret_cast<void**>(&te), nullptr), JNI_OK);
+            jbyteArray bytes = te->NewByteArray((jsize)nv21.size());
+            pushed = te->CallIntMethod(obj, preview, handle, bytes, (jint)XBMP_FMT_NV21, (jint)w, (jint)h, (jint)0,
+                                       (jint)0);
+            if (te->ExceptionCheck()) te->ExceptionClear();
+            te->DeleteLocalRef(bytes);
+            g_jvm->DetachCurrentThread();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the push is held inside now
+        stage = 2;
+        EXPECT_EQ(je.Call("native_UninitEngine"), 0);
+        je.handle = 0;
+        camera.join();
+        holder.join();
+        ASSERT_EQ(pushed, 0) << "the push did not get inside the engine before the release";
+        EXPECT_EQ(LiveGlNames(), before) << "the engine's GL objects were left behind";
+    }
+    glrig::FreeFbo(fbo);
+    glrig::TakeGLError();
+    glrig::ReleaseCurrent();
     EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
 }
 

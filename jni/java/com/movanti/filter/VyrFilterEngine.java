@@ -9,9 +9,11 @@ import java.nio.ByteBuffer;
  * answers its handle (0 when it could not be created); every other method but
  * {@link #native_EnableDebuglogOutput(boolean)} takes that handle and answers a result code:
  * {@link #OK}, or one of the {@code ERR_*} values ({@link #ERR_BAD_STATE} for a handle of 0,
- * {@link #ERR_INVALID_PARAM} for a handle that is no live engine: never made, or released).
+ * {@link #ERR_INVALID_PARAM} for a handle that is no live engine of this object: never made,
+ * released, or answered to another object).
  * {@link #native_UninitEngine(long)} destroys the engine; calls with its handle afterwards,
- * a second release included, answer {@link #ERR_INVALID_PARAM} and do nothing.
+ * a second release included, answer {@link #ERR_INVALID_PARAM} and do nothing, even when a
+ * later engine of another object got the same handle value.
  *
  * <p>Threads: {@code native_onSurfaceCreated}, {@code native_onSurfaceChanged},
  * {@code native_onDrawFrame}, {@code native_onVideoRecord} and {@code native_GetMaxGpuSize}
@@ -129,7 +131,8 @@ public class VyrFilterEngine {
     /**
      * Destroys the engine; after 0 the handle is gone and no event arrives any more. On the GL
      * thread, with the context of the last {@code native_onSurfaceCreated} current, the engine's
-     * GL objects are deleted; anywhere else they are left to that context's destruction.
+     * GL objects are deleted (calls of other threads still running with the handle, such as a frame
+     * push, are waited for first); anywhere else they are left to that context's destruction.
      */
     public native int native_UninitEngine(long handle);
 
@@ -150,7 +153,8 @@ public class VyrFilterEngine {
     /**
      * Draws the newest frame through the current filter again into the output framebuffer set
      * last (set the recorder's target first): the picture the preview shows for that frame.
-     * {@link #ERR_BAD_STATE} before the current filter has drawn a frame. GL thread.
+     * {@link #ERR_BAD_STATE} before the current filter has drawn a frame, {@link #ERR_FAILED} when
+     * the framebuffer is no complete framebuffer; nothing is drawn then. GL thread.
      */
     public native int native_onVideoRecord(long handle);
 

@@ -579,6 +579,62 @@ public final class JavaBridgeTests {
         }
     }
 
+    /**
+     * A released engine's handle value comes back as the handle of a later engine of another
+     * object (the allocator hands out the freed address again). The stale handle, called on its
+     * own object from several threads at once (a second release included), answers 2 every time
+     * and never reaches the newer engine, which goes on working.
+     */
+    static void staleHandleOfAnotherObject() throws InterruptedException {
+        RecordingEngine newer = null;
+        long stale = 0;
+        VyrFilterEngine older = null;
+        List<RecordingEngine> released = new ArrayList<>();
+        List<Long> releasedHandles = new ArrayList<>();
+        for (int i = 0; i < 64 && newer == null; ++i) {
+            RecordingEngine e = new RecordingEngine();
+            long h = e.native_InitEngine();
+            check(h != 0, "native_InitEngine answered 0");
+            int at = releasedHandles.indexOf(h);
+            if (at >= 0) {
+                newer = e;
+                stale = h;
+                older = released.get(at);
+            } else {
+                eq("release", 0, e.native_UninitEngine(h));
+                released.add(e);
+                releasedHandles.add(h);
+            }
+        }
+        check(newer != null, "no handle value came back within 64 engines: the case cannot be made here");
+        final VyrFilterEngine old = older;
+        final long h = stale;
+        final AtomicInteger wrong = new AtomicInteger();
+        Thread[] threads = new Thread[4];
+        for (int t = 0; t < threads.length; ++t) {
+            final int which = t;
+            threads[t] = new Thread(() -> {
+                for (int k = 0; k < 200; ++k) {
+                    int r;
+                    switch ((which + k) % 4) {
+                        case 0: r = old.native_UninitEngine(h); break;
+                        case 1: r = old.native_SetEffect(h, SOME_EFFECT, null); break;
+                        case 2: r = old.native_CaptureProcess(h, null); break;
+                        default: r = old.native_PreviewProcess(h, new byte[4 * 2 * 3 / 2], VyrFilterEngine.FORMAT_NV21,
+                                4, 2, 0, 0); break;
+                    }
+                    if (r != VyrFilterEngine.ERR_INVALID_PARAM) wrong.incrementAndGet();
+                }
+            }, "stale-" + t);
+            threads[t].start();
+        }
+        for (Thread t : threads) t.join();
+        eq("stale calls that did not answer 2", 0, wrong.get());
+        eq("the newer engine still selects", 0, newer.native_SetEffect(h, SOME_EFFECT, null));
+        eq("the newer engine's release", 0, newer.native_UninitEngine(h));
+        eq("and only once", VyrFilterEngine.ERR_INVALID_PARAM, newer.native_UninitEngine(h));
+    }
+
     public static void main(String[] args) throws Exception {
         List<TestSupport.Case> cases = new ArrayList<>();
         cases.add(test("handle 0 answers 5 everywhere", JavaBridgeTests::handleZero));
@@ -596,6 +652,7 @@ public final class JavaBridgeTests {
         cases.add(test("full-size capture requests", JavaBridgeTests::gpuCapture));
         cases.add(test("camera thread pushes while GL draws 300 frames", JavaBridgeTests::cameraThread));
         cases.add(test("release from inside the listener", JavaBridgeTests::releaseInsideTheListener));
+        cases.add(test("a stale handle never reaches a later engine with its value", JavaBridgeTests::staleHandleOfAnotherObject));
         System.exit(TestSupport.runOnGlThread(cases, 240000));
     }
 }
