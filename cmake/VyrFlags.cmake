@@ -5,6 +5,11 @@ set(VYR_WARNING_FLAGS -Wall -Wextra)
 set(VYR_LIBRARY_FLAGS -ffp-contract=off)
 
 function(vyr_apply_sanitizer target)
+  # Fuzzing builds (clang): every target gets libFuzzer's coverage instrumentation; the harnesses
+  # add -fsanitize=fuzzer at link time (tests/fuzz).
+  if(VYR_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(VYR_SANITIZE STREQUAL "address")
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -139,7 +139,7 @@ XRESULT COmbrixEffect::CreateGlResource() {
 
     XOS_Trace(OMBRIX_TAG, "==>COmbrixEffect::CreateGlResource(): sizeSurface(%d, %d)",
               static_cast<int>(m_sRenderParam.lShortSide), static_cast<int>(m_sRenderParam.lLongSide));
-    return m_pRender->CreateGlResource(&m_sRenderParam);
+    return m_pRender->CreateGlResourceNow(&m_sRenderParam);
 }
 
 XRESULT COmbrixEffect::ResetGlResource() {

@@ -1,5 +1,8 @@
 #include "engine/xrender.h"
 
+#include <stdio.h>
+#include <string.h>
+
 #include "engine/xrenderresource.h"
 #include "gltoolkit/xgl.h"
 #include "gltoolkit/xglfbo.h"
@@ -49,6 +52,9 @@ void SetUploadTexParams() {
 CXRender::CXRender()
     : m_nLastGlError(0),
       m_bReady(0),
+      m_lCreateFailure(XERR_NONE),
+      m_tCreateFailure(0),
+      m_szCreateFailureResPath{},
       m_pRenderResource(nullptr),
       m_sizeRender{0, 0},
       m_lSensorInstallRotAngle(2),
@@ -126,12 +132,52 @@ __tag_XSize CXRender::GetOutputRectSize() const {
 
 void CXRender::UpdateRenderSize() { m_sizeRender = GetOutputRectSize(); }
 
+// ---------------------------------------------------------------------------------- creation
+
+XRESULT CXRender::CreateGlResourceNow(_tag_XIRender_Param* p) {
+    m_lCreateFailure = XERR_NONE;
+    const XRESULT res = CreateGlResource(p);
+    if (res != XERR_NONE) {
+        m_lCreateFailure = res;
+        m_tCreateFailure = XOS_GetCurrTimeStamp();
+        // Some effects name no folder on their frames: the folder of the creation stands then.
+        if (p != nullptr && p->szResPath != nullptr)
+            snprintf(m_szCreateFailureResPath, sizeof(m_szCreateFailureResPath), "%s", p->szResPath);
+    }
+    return res;
+}
+
+XRESULT CXRender::EnsureGlResource(_tag_XIRender_Param* p) {
+    if (m_bReady) return XERR_NONE;
+    const XRESULT lastFailure = m_lCreateFailure;
+    bool bQuiet = false;
+    if (lastFailure != XERR_NONE) {
+        const bool bOtherFolder = p != nullptr && p->szResPath != nullptr &&
+                                  strncmp(m_szCreateFailureResPath, p->szResPath, sizeof(m_szCreateFailureResPath)) != 0;
+        const unsigned long tNow = XOS_GetCurrTimeStamp();
+        const bool bWaited = tNow < m_tCreateFailure || tNow - m_tCreateFailure >= XRENDER_CREATE_RETRY_MS;
+        if (!bOtherFolder && !bWaited) return lastFailure;
+        // A timed retry with nothing changed that fails again has nothing new to tell.
+        bQuiet = !bOtherFolder;
+    }
+    if (bQuiet) XOS_SetTraceQuiet(1);
+    const XRESULT res = CreateGlResourceNow(p);
+    if (bQuiet) XOS_SetTraceQuiet(0);
+    if (res == XERR_NONE && lastFailure != XERR_NONE)
+        XOS_Trace(RENDER_TAG, "==>CXRender::EnsureGlResource(): successful on a retry, %ldms after the failure",
+                  (long)(XOS_GetCurrTimeStamp() - m_tCreateFailure));
+    if (res != XERR_NONE && res != lastFailure)
+        XOS_Trace(RENDER_TAG, "==>CXRender::EnsureGlResource(): [ERROR] fail to create GL resource, res=0x%x",
+                  (unsigned)res);
+    return res;
+}
+
 XRESULT CXRender::PrepareFrame(_tag_XIRender_Param* p) {
     m_pRenderResource = static_cast<CXRenderResource*>(p->pRenderResource);
     m_pOutputFbo = p->pOutputFbo;
     m_szDebugPath = p->szDebugPath;
     if (!m_bReady) {
-        XRESULT res = CreateGlResource(p);
+        XRESULT res = EnsureGlResource(p);
         if (res != XERR_NONE) {
             XOS_ThrowException();
             return res;
@@ -182,7 +228,11 @@ XRESULT CXRender::CreateGlResource(_tag_XIRender_Param* p) {
     XRESULT r = CreateAllTexture();
     if (r != XERR_NONE) {
         XOS_Trace(RENDER_TAG, "==>CXRender::CreateGlResource(): [ERROR] fail to create all texture");
-        DestroyGlResource();
+        // The images that loaded keep their textures (live in this context) for the next
+        // attempt, which reads only the missing ones; DestroyGlResource or a lost context
+        // releases them.
+        ForgetSharedObjects();
+        m_bReady = 0;
         return r;
     }
     m_bReady = 1;
@@ -209,6 +259,7 @@ XRESULT CXRender::DestroyGlResource() {
     ForgetSharedObjects();
     DestroyAllTexture();
     m_bReady = 0;
+    m_lCreateFailure = XERR_NONE;
     return XERR_NONE;
 }
 
@@ -218,6 +269,8 @@ XRESULT CXRender::ResetGlResource() {
     ForgetSharedObjects();
     ResetAllTexture();
     m_bReady = 0;
+    // A new context: the next creation is tried at once.
+    m_lCreateFailure = XERR_NONE;
     // The names a frame carried belong to the lost context.
     m_lFrameKind = XRENDER_FRAMEKIND_NONE;
     return XERR_NONE;
@@ -230,9 +283,11 @@ XRESULT CXRender::BeginRender(_tag_XIRender_Param* p) {
         return XERR_INVALID_PARAM;
     const unsigned long tStart = XOS_GetCurrTimeStamp();
     if (!m_bReady) {
-        XRESULT r = CreateGlResource(p);
-        XOS_Trace(RENDER_TAG, "==>CXRender::BeginRender(): sizeSurface(%d, %d)", (int)p->lShortSide,
-                  (int)p->lLongSide);
+        const bool bQuiet = m_lCreateFailure != XERR_NONE;
+        XRESULT r = EnsureGlResource(p);
+        if (!bQuiet)
+            XOS_Trace(RENDER_TAG, "==>CXRender::BeginRender(): sizeSurface(%d, %d)", (int)p->lShortSide,
+                      (int)p->lLongSide);
         if (r != XERR_NONE) {
             XOS_ThrowException();
             return r;
@@ -956,37 +1011,43 @@ XRESULT CXRender::CreateAllTexture() {
         return XERR_NONE;
     }
     const unsigned long tStart = XOS_GetCurrTimeStamp();
+    // Only the images without a live texture are read: after a failed attempt (one image missing)
+    // the others stay as they were made.
     CXResourceMgr loader;
+    long lSlot[XRENDER_MAX_TEXTURE_IMG];
+    long lToLoad = 0;
     for (long i = 0; i < m_lTextureCount; ++i) {
+        if (m_pTextures[i]) continue;
         XRESULT r = loader.AddToLoadList(m_pszTextureFiles[i]);
         if (r != XERR_NONE) {
             XOS_Trace(RENDER_TAG, "==>CXRender::CreateAllTexture(): [ERROR] fal to add texture image, res=0x%x", (unsigned int)r);
             return XERR_NO_MEMORY;
         }
+        lSlot[lToLoad++] = i;
     }
-    if (loader.LoadBegin() != XERR_NONE) {
-        XOS_ThrowException();
-        return XERR_NO_MEMORY;
-    }
-    loader.LoadWaiting(-1);
-    const unsigned long tLoaded = XOS_GetCurrTimeStamp();
-    for (long i = 0; i < m_lTextureCount; ++i) {
-        if (m_pTextures[i]) {  // a live texture of this context from an earlier creation
-            CXGLTexture::DestroyXGLTexture(m_pTextures[i], 1);
-            m_pTextures[i] = nullptr;
-        }
-        __tag_XBITMAP* bmp = loader.GetLoadedBmpByIndex(i);
-        m_pTextures[i] = bmp ? CXGLTexture::CreateXGLTexture(bmp, 0) : nullptr;
-        if (!m_pTextures[i]) {
-            XOS_Trace(RENDER_TAG, "==>CXRender::CreateTexture(): [ERROR] no memory for texture, m_lTextureCount==%d, i==%d",
-                      (int)m_lTextureCount, (int)i);
-            loader.LoadEnd();
+    if (lToLoad > 0) {
+        if (loader.LoadBegin() != XERR_NONE) {
+            XOS_ThrowException();
             return XERR_NO_MEMORY;
         }
+        loader.LoadWaiting(-1);
     }
-    loader.LoadEnd();
+    const unsigned long tLoaded = XOS_GetCurrTimeStamp();
+    XRESULT result = XERR_NONE;
+    for (long k = 0; k < lToLoad; ++k) {
+        const long i = lSlot[k];
+        __tag_XBITMAP* bmp = loader.GetLoadedBmpByIndex(k);
+        m_pTextures[i] = bmp ? CXGLTexture::CreateXGLTexture(bmp, 0) : nullptr;
+        if (!m_pTextures[i] && result == XERR_NONE) {
+            XOS_Trace(RENDER_TAG, "==>CXRender::CreateTexture(): [ERROR] no memory for texture, m_lTextureCount==%d, i==%d",
+                      (int)m_lTextureCount, (int)i);
+            result = XERR_NO_MEMORY;
+        }
+    }
+    if (lToLoad > 0) loader.LoadEnd();
+    if (result != XERR_NONE) return result;
     XOS_Trace(RENDER_TAG, "==>CXRender::CreateTexture(): finished, load %ld textures, loadImg=%ldms, createTxr=%ldms",
-              m_lTextureCount, (long)(tLoaded - tStart), (long)(XOS_GetCurrTimeStamp() - tLoaded));
+              lToLoad, (long)(tLoaded - tStart), (long)(XOS_GetCurrTimeStamp() - tLoaded));
     return XERR_NONE;
 }
 

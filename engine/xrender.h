@@ -48,6 +48,8 @@ typedef struct _tag_Ombrix_InputTexture {
 #define XRENDER_FRAMEKIND_MEMORY 2L    // a memory frame, converted into FrameFBO (or BGFBO after the opt-in)
 
 #define XRENDER_MAX_TEXTURE_IMG 256
+// Shortest wait before a failed creation is tried again with nothing changed, in milliseconds.
+#define XRENDER_CREATE_RETRY_MS 1000
 #define XRENDER_SHADER_BUF_SIZE 102400
 
 class XEXPORT CXRender {
@@ -60,6 +62,16 @@ public:
     virtual XRESULT CreateGlResource(_tag_XIRender_Param* p);
     virtual XRESULT DestroyGlResource();
     virtual XRESULT ResetGlResource();
+    // CreateGlResource now (a new selection, a re-created context), its failure remembered for
+    // EnsureGlResource.
+    XRESULT CreateGlResourceNow(_tag_XIRender_Param* p);
+    // The GL resources made when they are missing (the first step of every BeginRender). After a
+    // failed attempt the next one waits until something could change its outcome: another
+    // resource folder in p, a re-created context (ResetGlResource or DestroyGlResource between),
+    // or XRENDER_CREATE_RETRY_MS since the last attempt. Until then the failure is answered at
+    // once; a retry that fails again traces nothing (the first failure was traced), one that
+    // succeeds traces that it did. 0 when ready.
+    XRESULT EnsureGlResource(_tag_XIRender_Param* p);
     virtual XRESULT BeginRender(_tag_XIRender_Param* p);
     virtual XRESULT RenderLayer(_tag_XIRender_LayerInfo* layer);
     virtual XRESULT EndRender();
@@ -124,6 +136,11 @@ protected:
 
     int m_nLastGlError;
     long m_bReady;
+    // The last failed creation: its result (0 for none), when it was tried and with which
+    // resource folder (see EnsureGlResource).
+    XRESULT m_lCreateFailure;
+    unsigned long m_tCreateFailure;
+    char m_szCreateFailureResPath[OMBRIX_RESPATH_SIZE];
     CXRenderResource* m_pRenderResource;   // borrowed
     __tag_XSize m_sizeRender;
     long m_lSensorInstallRotAngle;         // turn code of the newest frame (2 at construction)

@@ -7,8 +7,6 @@
 
 #define XGLFBO_TAG "OMBRIX_ENG_XGLFBO"
 
-// Opaque black in the byte order R, G, B, A.
-#define XGLFBO_BLANK_COLOUR 0xFF000000UL
 
 CXGLFbo::CXGLFbo() : m_hFbo(0), m_hTexture(0), m_sizeFbo(), m_dwGLError(0) {}
 
@@ -35,14 +33,25 @@ static void SetLinearClamped() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
+// The largest side a framebuffer texture can have here: the smaller of the texture and
+// renderbuffer limits (0 when GL answers neither).
+static long MaxFboSide() {
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    if (glGetError() != GL_NO_ERROR) XOS_ThrowException();
+    return (long)(maxTexture < maxRenderbuffer ? maxTexture : maxRenderbuffer);
+}
+
 long CXGLFbo::Init(__tag_XSize size) {
     if (size.lWidth < 1 || size.lHeight < 1) return XERR_INVALID_PARAM;
-    __tag_XBITMAP* pBlank = XBmpAlloc(XBMP_FMT_RGBA32, size.lWidth, size.lHeight);
-    if (!pBlank) {
-        XOS_Trace(XGLFBO_TAG, "==>CXGLFbo::Init(): [ERROR] no memory for empty bitmap");
+    // A caller's size is checked against the GPU before anything is asked for.
+    const long lMaxSide = MaxFboSide();
+    if (size.lWidth > lMaxSide || size.lHeight > lMaxSide) {
+        XOS_Trace(XGLFBO_TAG, "==>CXGLFbo::Init(): [ERROR] size %ldx%ld above the GPU limit %ld", size.lWidth,
+                  size.lHeight, lMaxSide);
         return XERR_NO_MEMORY;
     }
-    XBmpFillColor(pBlank, XGLFBO_BLANK_COLOUR);
 
     m_sizeFbo = size;
     glGenFramebuffers(1, &m_hFbo);
@@ -55,13 +64,23 @@ long CXGLFbo::Init(__tag_XSize size) {
     CheckGLError();
     glBindTexture(GL_TEXTURE_2D, m_hTexture);
     CheckGLError();
-    UploadRGBA(pBlank);
-    CheckGLError();
+    // Storage without an image from memory; cleared once the framebuffer is complete.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)size.lWidth, (GLsizei)size.lHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    const GLenum texError = glGetError();
+    m_dwGLError = (int32_t)texError;
+    if (texError != GL_NO_ERROR) XOS_ThrowException();
     SetLinearClamped();
     CheckGLError();
     glBindTexture(GL_TEXTURE_2D, 0);
     CheckGLError();
-    XBmpFree(pBlank);
+    if (texError == GL_OUT_OF_MEMORY) {
+        XOS_Trace(XGLFBO_TAG, "==>CXGLFbo::Init(): [ERROR] no memory for a %ldx%ld texture", size.lWidth,
+                  size.lHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        CheckGLError();
+        return XERR_NO_MEMORY;
+    }
 
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_hTexture, 0);
     CheckGLError();
@@ -74,9 +93,30 @@ long CXGLFbo::Init(__tag_XSize size) {
         CheckGLError();
         return XERR_FAILED;
     }
+    ClearToOpaqueBlack();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     CheckGLError();
     return XERR_NONE;
+}
+
+// Clears the bound framebuffer to opaque black whatever the caller's clear colour, colour mask
+// and scissor test are, and puts those back.
+void CXGLFbo::ClearToOpaqueBlack() {
+    GLfloat clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+    CheckGLError();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    CheckGLError();
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    if (bScissor) glEnable(GL_SCISSOR_TEST);
+    CheckGLError();
 }
 
 long CXGLFbo::Deinit(long bDestroy) {

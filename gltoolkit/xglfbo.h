@@ -15,9 +15,12 @@ public:
     CXGLFbo();
     virtual ~CXGLFbo();
 
-    // 2 for a side below 1; 4 without memory for the blank image; 1 when the framebuffer is
-    // not complete (names kept, so Deinit(1) releases them); 0 on success. The texture starts
-    // opaque black. Init does not release the names of an earlier Init: Deinit first.
+    // 2 for a side below 1; 4 for a side above the GPU's limit (the smaller of
+    // GL_MAX_TEXTURE_SIZE and GL_MAX_RENDERBUFFER_SIZE; checked before anything is made) or when
+    // GL has no memory for the texture; 1 when the framebuffer is not complete (names kept, so
+    // Deinit(1) releases them); 0 on success. The texture gets storage without any image from
+    // memory and is cleared to opaque black (the caller's clear colour, colour mask and scissor
+    // test are kept). Init does not release the names of an earlier Init: Deinit first.
     long Init(__tag_XSize size);
     // Deletes (bDestroy non-zero) or forgets the framebuffer and its texture; the size is kept.
     long Deinit(long bDestroy);
@@ -41,6 +44,7 @@ public:
 
 private:
     void CheckGLError();
+    void ClearToOpaqueBlack();
 
     unsigned int m_hFbo;
     unsigned int m_hTexture;

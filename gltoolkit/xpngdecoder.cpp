@@ -10,6 +10,13 @@
 #define PNG_CODEC_TAG "PNG_CODEC"
 #define XPNG_LIB_VERSION "1.6.16"
 
+// Memory one ancillary chunk may take (libpng's usual default, set here so that every libpng
+// build has it); a larger one fails the decode.
+#define XPNG_CHUNK_BYTES_MAX 8000000UL
+// Deflate packs at most 1032 bytes into one: compressed data of n bytes never holds more than
+// 1032 n bytes of rows, however it was made.
+#define XPNG_DEFLATE_RATIO_MAX 1032UL
+
 namespace {
 
 // The memory reader of one decode: the private copy of the PNG bytes and the read position.
@@ -93,9 +100,21 @@ static long s_XPngDecoder_Run(const char* szFunc, png_structp png, png_infop inf
         return XERR_FAILED;
     }
     png_set_read_fn(png, pReader, s_XPngDecoder_ReadDataCallBack);
+    // No side above the largest texture side the library uses: a larger header is refused while
+    // it is read, before anything is allocated for the picture.
+    png_set_user_limits(png, XPNG_MAX_SIDE, XPNG_MAX_SIDE);
+    png_set_chunk_malloc_max(png, XPNG_CHUNK_BYTES_MAX);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    // The header alone does not size the bitmap: the data at hand must be able to hold the rows.
+    const unsigned long dwRowBits = (unsigned long)width * png_get_channels(png, info) * png_get_bit_depth(png, info);
+    const unsigned long dwRawBytes = (unsigned long)height * ((dwRowBits + 7) / 8);
+    if (dwRawBytes / XPNG_DEFLATE_RATIO_MAX > (unsigned long)pReader->lSize) {
+        XOS_Trace(PNG_CODEC_TAG, "==>%s(): [ERROR] %ux%u picture cannot fit in %ld bytes", szFunc, (unsigned)width,
+                  (unsigned)height, pReader->lSize);
+        return XERR_FAILED;
+    }
     const XPngLayout layout = s_XPngDecoder_SetTransforms(png, info);
 
     pBmp = XBmpAlloc(layout.dwFormat, long(width), long(height));

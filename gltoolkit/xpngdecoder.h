@@ -7,6 +7,11 @@
 struct png_struct_def;  // libpng's read structure (png_structp)
 struct png_info_def;    // libpng's info structure (png_infop)
 
+// Largest width and height a decoded picture may have (the largest texture side the library
+// uses); a PNG whose header names more is refused with 1 before any bitmap is allocated, and so
+// is one whose data is too short to hold the rows its header names.
+#define XPNG_MAX_SIDE 16384
+
 XEXTERN_C_BEGIN
 
 // Decodes the PNG file at szPath into a new bitmap stored in *ppBmp (the caller frees it with
@@ -14,8 +19,8 @@ XEXTERN_C_BEGIN
 // Formats: grey 8/16 bits 0x1000; RGB and grey below 8 bits 0x3000; palette without transparency
 // 0x3000; RGB with alpha, grey with alpha, and anything with a transparency chunk 0x4000.
 // Results: 0; 2 bad argument; 0x1008 file cannot be opened; 0x1003 empty file; 4 no memory for
-// the byte buffer; 1 for a broken PNG, a failed read or no memory for the bitmap. On failure
-// *ppBmp is left as it was.
+// the byte buffer; 1 for a broken PNG, a side above XPNG_MAX_SIDE, a failed read or no memory for
+// the bitmap. On failure *ppBmp is left as it was.
 XEXPORT long XPngDecoder_DecFile(const char* szPath, __tag_XBITMAP** ppBmp, long bFlip);
 
 // Decodes lSize bytes of PNG data at pData (the bytes are copied first and not read again).

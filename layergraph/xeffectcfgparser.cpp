@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include "layergraph/xcfgtextcheck.h"
 #include "layergraph/xelement.h"
 #include "layergraph/xlayer.h"
 #include "layergraph/xlayergraph.h"
@@ -17,101 +18,23 @@
 
 namespace {
 
-// ---------------------------------------------------------------- reading the file safely
-//
-// The document reader recurses once per element level (while reading and again while deleting),
-// so a file nesting elements very deeply would exhaust the stack. Before the document is read its
-// text is measured here. The measure never comes out below the reader's own nesting depth: it
-// skips exactly what the reader skips (comments to "-->", CDATA to "]]>", other "<!" and "<?"
-// constructs to the first '>'), counts every start tag that does not end in "/>" as a level,
-// and counts an end tag "</" only when a level is open. Markup characters inside a quoted value
-// (where the reader's and this measure's view of the quotes could part) make the file refused.
-
-enum { kScanOk = 0, kScanTooDeep = 1, kScanQuotedMarkup = 2 };
-
-bool StartsWith(const char* p, const char* s) { return strncmp(p, s, strlen(s)) == 0; }
-
-bool StartsWithNoCase(const char* p, const char* s) {
-    for (; *s; ++p, ++s) {
-        char a = *p, b = *s;
-        if (a >= 'A' && a <= 'Z') a = (char)(a - 'A' + 'a');
-        if (a != b) return false;
-    }
-    return true;
-}
-
-// After the first occurrence of s at or after p; null when there is none.
-const char* SkipPast(const char* p, const char* s) {
-    const char* q = strstr(p, s);
-    return q ? q + strlen(s) : nullptr;
-}
-
-// A start tag or declaration from just after its '<': where it ends (after '>', or at a '<' that
-// starts the next tag before this one ended, or at the end of the text), whether it ended in
-// "/>" and whether a quoted value held '<' or '>'.
-const char* ScanTag(const char* p, bool* pbSelfClosed, bool* pbQuotedMarkup) {
-    char quote = 0, prev = 0;
-    *pbSelfClosed = false;
-    *pbQuotedMarkup = false;
-    for (; *p; ++p) {
-        const char c = *p;
-        if (quote) {
-            if (c == quote) quote = 0;
-            else if (c == '<' || c == '>') *pbQuotedMarkup = true;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            *pbSelfClosed = prev == '/';
-            return p + 1;
-        } else if (c == '<') {
-            return p;
-        }
-        prev = c;
-    }
-    return p;
-}
-
-int MeasureNesting(const char* p, long lMaxDepth) {
-    long lDepth = 0;
-    while (p && *p) {
-        if (*p != '<') {
-            ++p;
-            continue;
-        }
-        bool bSelfClosed = false, bQuotedMarkup = false;
-        if (StartsWith(p, "<!--")) {
-            p = SkipPast(p + 4, "-->");
-        } else if (StartsWith(p, "<![CDATA[")) {
-            p = SkipPast(p + 9, "]]>");
-        } else if (StartsWithNoCase(p, "<?xml")) {
-            p = ScanTag(p + 5, &bSelfClosed, &bQuotedMarkup);
-            if (bQuotedMarkup) return kScanQuotedMarkup;
-        } else if (p[1] == '!' || p[1] == '?') {
-            p = SkipPast(p + 2, ">");
-        } else if (p[1] == '/') {
-            if (lDepth > 0) --lDepth;
-            p = SkipPast(p + 2, ">");
-        } else {
-            p = ScanTag(p + 1, &bSelfClosed, &bQuotedMarkup);
-            if (bQuotedMarkup) return kScanQuotedMarkup;
-            if (!bSelfClosed && ++lDepth > lMaxDepth) return kScanTooDeep;
-        }
-    }
-    return kScanOk;
-}
-
-// The whole file as text, new lines made "\n" as the document reader's own file loading does.
-// 0, 0x1008 when it cannot be read, 4 without memory.
+// The whole file as text, new lines made "\n" as the document reader's own file loading does,
+// followed by a few more terminators (the reader may look up to three bytes past a character).
+// 0; 0x1008 when it cannot be read or is larger than XCFG_MAX_FILE_BYTES (refused before
+// anything is allocated); 4 without memory.
 long ReadConfigText(const char* szPath, char** ppText) {
     *ppText = nullptr;
     XHSTREAM h = XStreamOpenFromFile(szPath, XSTREAM_MODE_READ);
     if (!h) return XERR_FILE_OPEN;
     const long lSize = XStreamGetSize(h);
-    if (lSize < 0 || lSize == LONG_MAX) {
+    if (lSize < 0 || lSize > XCFG_MAX_FILE_BYTES) {
+        XOS_Trace(CFG_TAG, "==>CXEffectCfgParser::Parse(): [ERROR] config file larger than %ld bytes",
+                  (long)XCFG_MAX_FILE_BYTES);
         XStreamClose(h);
         return XERR_FILE_OPEN;
     }
-    char* szText = (char*)XMemAlloc(lSize + 1);
+    const long kPad = 4;
+    char* szText = (char*)XMemAlloc(lSize + kPad);
     if (!szText) {
         XStreamClose(h);
         return XERR_NO_MEMORY;
@@ -122,7 +45,6 @@ long ReadConfigText(const char* szPath, char** ppText) {
         XMemFree(szText);
         return XERR_FILE_OPEN;
     }
-    szText[lSize] = '\0';
     long j = 0;
     for (long i = 0; i < lSize; ++i) {
         if (szText[i] == '\r') {
@@ -132,7 +54,7 @@ long ReadConfigText(const char* szPath, char** ppText) {
             szText[j++] = szText[i];
         }
     }
-    szText[j] = '\0';
+    XMemSet(szText + j, 0, lSize + kPad - j);
     *ppText = szText;
     return XERR_NONE;
 }
@@ -199,13 +121,18 @@ long CXEffectCfgParser::Parse(const char* szPath, __tag_XSize targetSize, __tag_
     char* szText = nullptr;
     long r = ReadConfigText(szPath, &szText);
     if (r == XERR_NONE) {
-        const int scan = MeasureNesting(szText, XCFG_MAX_NESTING_DEPTH);
-        if (scan == kScanTooDeep) {
+        long lDepth = 0;
+        const int check = XCfgText_Check(szText, XCFG_MAX_NESTING_DEPTH, XCFG_MAX_ATTRIBUTES, &lDepth);
+        if (check == XCFGTEXT_TOO_DEEP) {
             XOS_Trace(CFG_TAG, "==>CXEffectCfgParser::Parse(): [ERROR] config file nests deeper than %d levels",
                       (int)XCFG_MAX_NESTING_DEPTH);
             r = XERR_FILE_OPEN;
-        } else if (scan != kScanOk) {
-            XOS_Trace(CFG_TAG, "==>CXEffectCfgParser::Parse(): [ERROR] config file has markup in a quoted value");
+        } else if (check == XCFGTEXT_TOO_MANY_ATTRIBUTES) {
+            XOS_Trace(CFG_TAG, "==>CXEffectCfgParser::Parse(): [ERROR] config file has an element with more than %d attributes",
+                      (int)XCFG_MAX_ATTRIBUTES);
+            r = XERR_FILE_OPEN;
+        } else if (check != XCFGTEXT_OK) {
+            XOS_Trace(CFG_TAG, "==>CXEffectCfgParser::Parse(): [ERROR] config file is not a well-formed document");
             r = XERR_FILE_OPEN;
         }
     }

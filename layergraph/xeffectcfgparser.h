@@ -13,9 +13,12 @@
 //       <DynamicElement> BeginTime EndTime BeginCenter{X,Y} EndCenter{X,Y} Width Height
 //                        FittingParam{XYIndependent,A,B,C} Scale RotAngle SelfCentralPoint Position
 //
-// The file is outside input: it is refused when it nests elements deeper than
-// XCFG_MAX_NESTING_DEPTH (the document reader recurses once per level), every count is checked
-// before it indexes a fixed array, and image paths are bounded to XCFG_MAX_PATH bytes.
+// The file is outside input: it is refused (0x1008) when it is larger than XCFG_MAX_FILE_BYTES,
+// nests elements deeper than XCFG_MAX_NESTING_DEPTH (the document reader recurses once per
+// level) or gives one element more than XCFG_MAX_ATTRIBUTES attributes (the reader takes time
+// quadratic in them), all checked before the reader runs (layergraph/xcfgtextcheck.h); every
+// count is checked before it indexes a fixed array, and image paths are bounded to XCFG_MAX_PATH
+// bytes.
 //
 // Every step is virtual, so a derived parser can replace how layers and elements are created and
 // how values are read, and handle nodes of its own through the three customisation hooks.
@@ -36,6 +39,10 @@ class CXDynamicElement;
 #define XCFG_MAX_PATH 260
 // Deepest element nesting a configuration may use (the format itself needs five levels).
 #define XCFG_MAX_NESTING_DEPTH 64
+// Largest configuration file, in bytes (real ones are a few kilobytes).
+#define XCFG_MAX_FILE_BYTES (1024L * 1024L)
+// Most attributes one element may have (the format uses two).
+#define XCFG_MAX_ATTRIBUTES 256
 
 class XEXPORT CXEffectCfgParser {
 public:

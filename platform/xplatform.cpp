@@ -222,8 +222,18 @@ void XOS_ThrowException(void) {}
 
 // The message buffer holds 399 characters and the terminator, the line 511 and the terminator.
 // The finished line is handed to the log as data, never as a format.
+// Nesting depth of quiet scopes on this thread (XOS_SetTraceQuiet).
+static thread_local long t_lTraceQuiet = 0;
+
+void XOS_SetTraceQuiet(long bQuiet) {
+    if (bQuiet)
+        ++t_lTraceQuiet;
+    else if (t_lTraceQuiet > 0)
+        --t_lTraceQuiet;
+}
+
 void XOS_Trace(const char* tag, const char* fmt, ...) {
-    if (XOS_GetDebugOutput() == 0) return;
+    if (XOS_GetDebugOutput() == 0 || t_lTraceQuiet > 0) return;
     char msg[400] = {0};
     if (fmt != nullptr) {
         va_list ap;

@@ -176,6 +176,10 @@ XEXPORT void XOS_ThrowException(void);       // the hook: does nothing, never th
 XEXPORT void XOS_Trace(const char* tag, const char* fmt, ...) XPRINTF_FMT(2, 3);
 // The message alone, at INFO under the tag "TAG".
 XEXPORT void XOS_LogOutput(const char* fmt, ...) XPRINTF_FMT(1, 2);
+// Internal: XOS_SetTraceQuiet(1) starts and XOS_SetTraceQuiet(0) ends a scope in which
+// XOS_Trace writes nothing on the calling thread (scopes nest; other threads trace as before).
+// For a step that repeats an attempt whose failure was traced already.
+void XOS_SetTraceQuiet(long bQuiet);
 
 XEXTERN_C_END
 

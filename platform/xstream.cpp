@@ -1,8 +1,11 @@
 // File streams over the system library's buffered files, and the file-name operations.
 #include "platform/xplatform.h"
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +39,36 @@ const char* ModeString(long mode) {
     }
 }
 
+int OpenFlags(long mode) {
+    switch (mode) {
+        case XSTREAM_MODE_WRITE: return O_WRONLY | O_CREAT | O_TRUNC;
+        case XSTREAM_MODE_APPEND:
+        case XSTREAM_MODE_APPEND2: return O_WRONLY | O_CREAT | O_APPEND;
+        case XSTREAM_MODE_READWRITE: return O_RDWR;
+        case XSTREAM_MODE_WRITEREAD: return O_RDWR | O_CREAT | O_TRUNC;
+        default: return O_RDONLY;
+    }
+}
+
+// Opens the path as the mode's fopen would, but only a regular file: a directory (a name such
+// as "." or "dir/") opens for reading and would measure as 2^63 - 1 bytes, and a pipe or device
+// has no size and may block the caller. Opened without blocking, checked with fstat, then made
+// a buffered file of the mode. Null for anything else.
+FILE* OpenRegularFile(const char* path, long mode) {
+    const int fd = open(path, OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    const int fl = fcntl(fd, F_GETFL);
+    if (fl != -1) (void)fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    FILE* fp = fdopen(fd, ModeString(mode));
+    if (fp == nullptr) close(fd);
+    return fp;
+}
+
 XStreamRec* Rec(XHSTREAM h) { return static_cast<XStreamRec*>(h); }
 
 }  // namespace
@@ -48,7 +81,7 @@ XHSTREAM XStreamOpenFromFile(const char* path, long mode) {
     XStreamRec* rec = static_cast<XStreamRec*>(XMemAlloc(sizeof(XStreamRec)));
     if (rec == nullptr) return nullptr;
     memset(rec, 0, sizeof(*rec));
-    rec->fp = fopen(p, ModeString(mode));
+    rec->fp = OpenRegularFile(p, mode);
     if (rec->fp == nullptr) {
         XMemFree(rec);
         return nullptr;
@@ -102,7 +135,7 @@ long XStreamGetSize(XHSTREAM h) {
 long XStreamIsFileExists(const char* path) {
     char p[XPATH_MAX_CHARS + 1];
     if (!CopyPath(path, p)) return 0;
-    FILE* fp = fopen(p, "rb");
+    FILE* fp = OpenRegularFile(p, XSTREAM_MODE_READ);
     if (fp == nullptr) return 0;
     fclose(fp);
     return 1;

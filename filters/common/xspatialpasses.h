@@ -20,6 +20,18 @@
 #include "filters/common/xprogramtablerender.h"
 #include "gltoolkit/xglfbo.h"
 
+// The size a framebuffer could not be made at and the answer then: KeepFboSize does not ask for
+// that size again (on every frame) until another size is asked for or the owner forgets it
+// (when its GL objects are released).
+struct XFboFailure {
+    __tag_XSize size = {0, 0};
+    XRESULT res = XERR_NONE;
+    void Forget() {
+        size = __tag_XSize{0, 0};
+        res = XERR_NONE;
+    }
+};
+
 class XEXPORT CXSpatialPassRender : public CXProgramTableRender {
 public:
     explicit CXSpatialPassRender(const _tag_XProgramTableDesc* pDesc);
@@ -33,8 +45,9 @@ public:
     // Init). *pChanged (may be null) is set to 1 when it was made again. 0 when nothing had to
     // change, else the Init result (2 for a side below 1 or above the largest framebuffer side,
     // asked of GL before anything is made); a framebuffer that could not be made is left
-    // without names, so no pass draws into it.
-    static XRESULT KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged);
+    // without names, so no pass draws into it. With pFailure, a size that failed is remembered
+    // there and answered at once, without asking GL, while it is asked for again.
+    static XRESULT KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged, XFboFailure* pFailure = nullptr);
 
 protected:
     virtual XRESULT CreatePasses();

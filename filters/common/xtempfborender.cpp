@@ -32,7 +32,7 @@ const char* DrawTraceFormat(long kind) {
 }  // namespace
 
 CXTempFboRender::CXTempFboRender(const _tag_XTempFboDesc* pDesc)
-    : CXRender(), m_pDesc(pDesc), m_bInitTablesLoaded(0), m_szResDir(nullptr) {
+    : CXRender(), m_pDesc(pDesc), m_bInitTablesLoaded(0), m_bInitLoadFailed(0), m_szResDir(nullptr) {
     m_mtxView = kIdentityMatrix;
     // The draw samples BGFBO for every frame: texture frames are drawn into it too.
     SetFillBgFboForTextureFrame(1);
@@ -102,8 +102,21 @@ XRESULT CXTempFboRender::CreateGlResource(_tag_XIRender_Param* p) {
             DestroyGlResource();
             return res;
         }
-    } else if (m_pDesc->bReloadInitTables && !m_bInitTablesLoaded && m_szResDir != nullptr) {
-        if (LoadTablesAtInit(m_szResDir) != XERR_NONE) XOS_ThrowException();
+    } else if (m_pDesc->bReloadInitTables && !m_bInitTablesLoaded) {
+        // Images read at Init and missing (or released since): read again; without every one of
+        // them the filter draws nothing and says so, as the filters that read theirs here do. A
+        // failure the effect's Init just traced is not traced a second time.
+        const bool bQuiet = m_bInitLoadFailed != 0;
+        if (bQuiet) XOS_SetTraceQuiet(1);
+        res = m_szResDir != nullptr ? LoadTablesAtInit(m_szResDir) : XERR_UNSUPPORTED;
+        if (bQuiet) XOS_SetTraceQuiet(0);
+        m_bInitLoadFailed = 0;
+        if (res != XERR_NONE) {
+            XOS_ThrowException();
+            XOS_Trace(TF_TAG, "==>%s::CreateGlResource(): [ERROR] fail to create table texture!", name);
+            DestroyGlResource();
+            return res;
+        }
     }
     const float fAspect = m_sizeRender.lHeight >= 1 ? (float)m_sizeRender.lWidth / (float)m_sizeRender.lHeight : 1.0f;
     XMATRIX_Scale(&m_mtxView, 1.0f, fAspect, 1.0f);
@@ -189,6 +202,7 @@ XRESULT CXTempFboRender::LoadTablesAtInit(const char* szResPath) {
     if (m_pDesc->pfnLoadTablesAtInit == nullptr) return XERR_NONE;
     XRESULT res = m_pDesc->pfnLoadTablesAtInit(this, szResPath);
     m_bInitTablesLoaded = res == XERR_NONE ? 1 : 0;
+    m_bInitLoadFailed = res == XERR_NONE ? 0 : 1;
     return res;
 }
 

@@ -109,7 +109,8 @@ typedef struct _tag_XTempFboDesc {
     long lTableCount;
     _tag_XTempFboTable sTable[XTEMPFBO_MAX_TABLES];
     long lTableStep;                   // XTEMPFBO_TABLES_*
-    long bReloadInitTables;            // AT_INIT: CreateGlResource loads released tables again
+    long bReloadInitTables;            // AT_INIT: CreateGlResource loads missing or released tables
+                                       // again, and fails (nothing drawn) while one is missing
     long bEffectParam;                 // 1: "u_effectParam" = fEffectParam on every draw
     float fEffectParam[4];
     float fClearAlpha;                 // alpha of the clear before the draw (0; Fresh 1)
@@ -183,7 +184,8 @@ public:
     // memory, or the failure code of a recipe or of CXGLTexture::Init (nothing left made).
     XRESULT CreateTableTexture();
     // The filter shell's table-loading step at the end of the effect's Init (filters whose
-    // tables are read once from the resource directory): runs pfnLoadTablesAtInit.
+    // tables are read from the resource directory when the effect starts): runs
+    // pfnLoadTablesAtInit. CreateGlResource runs it again while a table is missing.
     XRESULT LoadTablesAtInit(const char* szResPath);
 
     const _tag_XTempFboDesc* GetDesc() const { return m_pDesc; }
@@ -217,6 +219,7 @@ protected:
     _tag_XMatrix m_mtxView;
     CXGLTexture m_Tables[XTEMPFBO_MAX_TABLES];
     long m_bInitTablesLoaded;  // AT_INIT tables made and not yet released
+    long m_bInitLoadFailed;    // the last LoadTablesAtInit failed (and traced why)
     char* m_szResDir;          // XMemAlloc'ed copy
 
 private:

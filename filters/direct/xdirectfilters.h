@@ -56,8 +56,9 @@ VYR_DECLARE_FILTER_SHELL(Colour, CXColourRender);
 
 // EarlyBird: tone curves, an overlay of the grey value, a colour matrix, a vignette, a blow-out
 // lookup weighted by the distance from the centre and a last map, all from resource images;
-// alpha 1. A direct-drawing filter whose images are read once when the effect is initialised
-// (and again after its GL objects were released, from the directory kept then).
+// alpha 1. A direct-drawing filter whose images are read when the effect is initialised (and
+// again, from the directory kept then, after its GL objects were released or while one is
+// missing); without all of them it gets no GL resources and draws nothing.
 extern const char* g_szEarlyBirdFilter_VSCode;
 extern const char* g_szEarlyBirdFilter_BaseFSCode;
 extern const char* g_szEarlyBirdFilter_FSCode;
@@ -122,8 +123,9 @@ VYR_DECLARE_TEMPFBO_RENDER(CXIzakayaRender);
 VYR_DECLARE_FILTER_SHELL(Izakaya, CXIzakayaRender);
 
 // Lomo2: a violet screen, two masks of a resource image (a lighten mask and an overlay mask) and
-// three tone rows. A direct-drawing filter whose table and mask are made once when the effect is
-// initialised (and again after its GL objects were released, from the directory kept then).
+// three tone rows. A direct-drawing filter whose table and mask are made when the effect is
+// initialised (and again, from the directory kept then, after its GL objects were released or
+// while the mask is missing); without the mask it gets no GL resources and draws nothing.
 #define XLOMO2_TABLE_ROWS 3
 // Answers 0, or -1 when a curve cannot be built (nothing is then made from the rows).
 XRESULT XLomo2_BuildTableRows(uint8_t* pRows, uint8_t* pWork);
@@ -343,8 +345,9 @@ VYR_DECLARE_FILTER_SHELL(WeddingWarm, CXWeddingWarmRender);
 
 // Zorav: the picture graded through three resource images: a blow-out image stretched over the
 // frame, a 2-D lookup indexed by the blow-out value and the picture's value, and three map rows;
-// alpha 1. A direct-drawing filter whose images are read once when the effect is initialised
-// (and again after its GL objects were released, from the directory kept then).
+// alpha 1. A direct-drawing filter whose images are read when the effect is initialised (and
+// again, from the directory kept then, after its GL objects were released or while one is
+// missing); without all of them it gets no GL resources and draws nothing.
 extern const char* g_szZoravFilter_VSCode;
 extern const char* g_szZoravFilter_BaseFSCode;
 extern const char* g_szZoravFilter_FSCode;

@@ -62,8 +62,8 @@ const char* g_szEarlyBirdFilter_FSCode =
 static const char* const s_szEarlyBirdImageFiles[XEARLYBIRD_IMAGE_COUNT] = {
     "earlyBirdCurves.png", "earlybirdOverlayMap.png", "vignetteMap.png", "earlybirdBlowout.png", "earlybirdMap.png"};
 
-// The images into tables 0 to 4; the first failure stops the loop (the effect ignores it and
-// draws with the missing textures unbound).
+// The images into tables 0 to 4; the first failure stops the loop and is the answer (without
+// every image the renderer gets no GL resources and draws nothing).
 static XRESULT EarlyBirdLoadImages(CXTempFboRender* pRender, const char* szResPath) {
     const unsigned long t0 = XOS_GetCurrTimeStamp();
     XRESULT res = XDirectLayer_LoadResFiles(pRender, szResPath, s_szEarlyBirdImageFiles, XEARLYBIRD_IMAGE_COUNT, 0);

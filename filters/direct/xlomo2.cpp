@@ -93,7 +93,7 @@ const char* g_szLomo2Filter_FSCode =
 #define XLOMO2_MASK_FILE "lomo2_480x960.data"
 
 // The table becomes texture 0 and the mask texture 1; a table that cannot be made stops
-// before the mask. The effect ignores the result and draws with what was made.
+// before the mask. Without both the renderer gets no GL resources and draws nothing.
 static XRESULT Lomo2LoadTables(CXTempFboRender* pRender, const char* szResPath) {
     CXGLTexture* table = pRender->GetTable(0);
     table->Deinit(1);  // a texture made by an earlier attempt goes first

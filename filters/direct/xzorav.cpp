@@ -38,8 +38,8 @@ const char* g_szZoravFilter_FSCode =
 static const char* const s_szZoravImageFiles[XZORAV_IMAGE_COUNT] = {"blackboard1024.png", "overlayMap.png",
                                                                     "zoravMap.png"};
 
-// The images into tables 0, 1, 2; the first failure stops the loop (the effect ignores it and
-// draws with the missing textures unbound).
+// The images into tables 0, 1, 2; the first failure stops the loop and is the answer (without
+// every image the renderer gets no GL resources and draws nothing).
 static XRESULT ZoravLoadImages(CXTempFboRender* pRender, const char* szResPath) {
     return XDirectLayer_LoadResFiles(pRender, szResPath, s_szZoravImageFiles, XZORAV_IMAGE_COUNT, 0);
 }

@@ -109,6 +109,8 @@ XRESULT CXGaussianBlur2Render::CreatePasses() { return CreateProgramAndTable(&m_
 void CXGaussianBlur2Render::ReleasePasses(long flag) {
     if (m_BlurFbo.Deinit(flag) != XERR_NONE) XOS_ThrowException();
     if (m_CopyFbo.Deinit(flag) != XERR_NONE) XOS_ThrowException();
+    m_BlurFboFailure.Forget();
+    m_CopyFboFailure.Forget();
     DestroyProgramAndTable(&m_Program, &m_VerProgram, m_Tables, flag);
 }
 
@@ -151,13 +153,12 @@ XRESULT CXGaussianBlur2Render::SetProp(_tag_XEffect_Prop_Param size, long radius
     __tag_XSize sz = {size.lWidth, size.lHeight};
     XRESULT res = CalculateBlurParam(radius, sz, &m_sConstants);
     if (res != XERR_NONE) return res;
-    long copyChanged = 0, blurChanged = 0;
-    XRESULT resCopy = KeepFboSize(&m_CopyFbo, sz, &copyChanged);
+    // Both sizes come from the frame's declared size: a size that failed is not asked again.
+    XRESULT resCopy = KeepFboSize(&m_CopyFbo, sz, nullptr, &m_CopyFboFailure);
     __tag_XSize blur = {m_lBlurWidth, m_lBlurHeight};
-    XRESULT resBlur = KeepFboSize(&m_BlurFbo, blur, &blurChanged);
-    if (blurChanged) return resBlur;
-    if (copyChanged) return resCopy;
-    return XERR_NONE;
+    XRESULT resBlur = KeepFboSize(&m_BlurFbo, blur, nullptr, &m_BlurFboFailure);
+    // A framebuffer that could not be made (now or, at the same size, before) is answered.
+    return resBlur != XERR_NONE ? resBlur : resCopy;
 }
 
 XRESULT CXGaussianBlur2Render::SetProp(_tag_XEffect_Prop_Param prop) {

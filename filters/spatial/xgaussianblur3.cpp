@@ -86,6 +86,7 @@ CXGaussianBlur3Render::~CXGaussianBlur3Render() { ResetGlResource(); }
 
 void CXGaussianBlur3Render::ReleasePasses(long flag) {
     if (m_Fbo.Deinit(flag) != XERR_NONE) XOS_ThrowException();
+    m_FboFailure.Forget();
 }
 
 XRESULT CXGaussianBlur3Render::SetProp(_tag_XEffect_Prop_Param size, long pass, long radius) {
@@ -93,7 +94,8 @@ XRESULT CXGaussianBlur3Render::SetProp(_tag_XEffect_Prop_Param size, long pass, 
     XOS_Trace(GB3_TAG, "==>CXGaussianBlur3Render::SetProp(): [%d,%f]", (int)radius, (double)s);
     if (size.lWidth < 1 || size.lHeight < 1) return XERR_INVALID_PARAM;
     __tag_XSize sz = {size.lWidth, size.lHeight};
-    XRESULT res = KeepFboSize(&m_Fbo, sz, nullptr);
+    // The render size is the caller's output rectangle: a size that failed is not asked again.
+    XRESULT res = KeepFboSize(&m_Fbo, sz, nullptr, &m_FboFailure);
     if (pass == 0) {
         XMemSet(&m_sConstants, 0, sizeof(m_sConstants));
         m_sConstants.fEffectParam[0] = XGaussianBlur3_PassStep(s, 0, size.lWidth, size.lHeight);

@@ -96,11 +96,13 @@ CXPravo13ModifiedDarkRender::~CXPravo13ModifiedDarkRender() { m_Fbo.Deinit(0); }
 
 XRESULT CXPravo13ModifiedDarkRender::DestroyGlResource() {
     m_Fbo.Deinit(1);
+    m_FboFailure.Forget();
     return CXProgramTableRender::DestroyGlResource();
 }
 
 XRESULT CXPravo13ModifiedDarkRender::ResetGlResource() {
     m_Fbo.Deinit(0);
+    m_FboFailure.Forget();
     return CXProgramTableRender::ResetGlResource();
 }
 
@@ -112,14 +114,9 @@ XRESULT CXPravo13ModifiedDarkRender::GetProp(_tag_XEffect_DefaultConstant* block
     block->fAssistEffParam2[1] = 0.5f;
     block->fAssistEffParam2[2] = (float)(1.0 / pow((double)qx, 2.0));
     block->fAssistEffParam2[3] = (float)(1.0 / pow((double)qy, 2.0));
-    // Made again at another size, and after its names were deleted or lost.
-    if (m_Fbo.GetFboId() == 0 || m_Fbo.GetWidth() != size.lWidth || m_Fbo.GetHeight() != size.lHeight) {
-        m_Fbo.Deinit(1);
-        if (m_Fbo.Init(size) != 0) {
-            XOS_ThrowException();
-            m_Fbo.Deinit(1);
-        }
-    }
+    // Made again at another size, and after its names were deleted or lost; the output size is
+    // the caller's, checked against the GPU's limit, and a size that failed is not asked again.
+    if (CXSpatialPassRender::KeepFboSize(&m_Fbo, size, nullptr, &m_FboFailure) != XERR_NONE) XOS_ThrowException();
     if (fbo != nullptr) *fbo = &m_Fbo;
     return XERR_NONE;
 }

@@ -333,8 +333,9 @@ public:
     // As GaussianBlur's, with the weights w0..w3 in [8..11] and w4, w5 in [12], [13].
     XRESULT CalculateBlurParam(long radius, __tag_XSize size, _tag_XEffect_DefaultConstant* block);
     // CalculateBlurParam into the block; the copy framebuffer kept at size and the blur framebuffer
-    // at the computed size. The last Init result (blur, else copy) when one was made again, else 0;
-    // CalculateBlurParam's 2 (nothing changed) for a radius below 1 or an empty size.
+    // at the computed size (a size either could not be made at is not asked for again while it
+    // stays the same). The failure of the blur, else of the copy framebuffer (now or remembered),
+    // else 0; CalculateBlurParam's 2 (nothing changed) for a radius below 1 or an empty size.
     XRESULT SetProp(_tag_XEffect_Prop_Param size, long radius);
     // The block into out, the blur and the copy framebuffer into *blur and *copy; 2 for null out.
     XRESULT GetProp(_tag_XEffect_DefaultConstant* out, CXGLFbo** blur, CXGLFbo** copy);
@@ -357,6 +358,8 @@ private:
     CXGLProgram m_VerProgram;  // m_Program is the horizontal program, m_sConstants the block
     CXGLFbo m_BlurFbo;
     CXGLFbo m_CopyFbo;
+    XFboFailure m_BlurFboFailure;  // the declared frame size names both sizes
+    XFboFailure m_CopyFboFailure;
     long m_lBlurWidth;
     long m_lBlurHeight;
     long m_lLevel;
@@ -401,6 +404,7 @@ protected:
 private:
     _tag_XEffect_DefaultConstant m_sBlock2;  // block 1 is m_sConstants
     CXGLFbo m_Fbo;
+    XFboFailure m_FboFailure;  // the render size (the output rectangle) it could not be made at
 };
 
 VYR_DECLARE_FILTER_SHELL(GaussianBlur3, CXGaussianBlur3Render);
@@ -904,8 +908,10 @@ public:
     using CXProgramTableRender::GetProp;
     // Fills the vignette constants of block for a picture of size (u_assistEffParam2 =
     // (0.5, 0.5, 1 / (s / w)^2, 1 / (s / h)^2), s = 0.2 (w + h)), gives the framebuffer that size
-    // (made again when it has another size or none) and hands its address out through fbo when
-    // fbo is not null. 2 for a null block or a side below 1 (nothing changes then); 0.
+    // (made again when it has another size or none; a size it could not be made at, such as one
+    // above the GPU's limit, is not asked for again while it stays the same) and hands its
+    // address out through fbo when fbo is not null. 2 for a null block or a side below 1
+    // (nothing changes then); 0.
     XRESULT GetProp(_tag_XEffect_DefaultConstant* block, __tag_XSize size, CXGLFbo** fbo);
     // The two passes: input turned into the framebuffer, then the grade from the framebuffer
     // into output with block. 2 for a null argument, 5 while the framebuffer has no storage.
@@ -916,6 +922,7 @@ public:
 
 protected:
     CXGLFbo m_Fbo;
+    XFboFailure m_FboFailure;  // the output size (lWidth x lHeight) it could not be made at
 };
 
 VYR_DECLARE_FILTER_SHELL(Pravo13ModifiedDark, CXPravo13ModifiedDarkRender);

@@ -365,25 +365,59 @@ TEST_F(GLObjects, FboSizes) {
         f.Deinit(1);
     }
 
-    // Over the limit: 1, framebuffer 0 bound, names kept until Deinit(1).
+    // Over the GPU's limit (texture or renderbuffer side): 4 before anything is made, whichever
+    // side is too long, framebuffer 0 still bound, no GL error left.
     GLint maxRb = 0, maxTex = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRb);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex);
     EXPECT_EQ(CXGLFbo::GetSupportMaxFboSize(), maxRb);
-    long over = (maxRb > maxTex ? maxRb : maxTex) + 1;
-    TraceCapture trace;
-    CXGLFbo big;
-    EXPECT_EQ(big.Init(__tag_XSize{over, 1}), 1);
-    EXPECT_TRUE(trace.Contains("==>CXGLFbo::Init(): [ERROR] fail to bind texture, status=0x")) << trace.All();
-    GLint bound = -1;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    EXPECT_EQ(bound, 0) << "an incomplete framebuffer is not left bound";
-    GLuint fboName = big.GetFboId(), texName = big.GetTextureId();
-    EXPECT_NE(fboName, 0u);
-    EXPECT_TRUE(glIsFramebuffer(fboName));
-    big.Deinit(1);
-    EXPECT_FALSE(glIsFramebuffer(fboName));
-    EXPECT_FALSE(glIsTexture(texName));
+    const long limit = maxRb < maxTex ? maxRb : maxTex;
+    const __tag_XSize over[] = {{limit + 1, 1}, {1, limit + 1}, {20000, 20000}, {0x7FFFFFFFL + 2, 4}};
+    for (const __tag_XSize& size : over) {
+        TraceCapture trace;
+        CXGLFbo big;
+        EXPECT_EQ(big.Init(size), 4) << size.lWidth << "x" << size.lHeight;
+        EXPECT_TRUE(trace.Contains("==>CXGLFbo::Init(): [ERROR] size", "above the GPU limit")) << trace.All();
+        EXPECT_EQ(big.GetFboId(), 0u);
+        EXPECT_EQ(big.GetTextureId(), 0u);
+        GLint bound = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, 0);
+        EXPECT_NO_GL_ERROR();
+    }
+    // At the limit on one side the framebuffer is made.
+    CXGLFbo edge;
+    EXPECT_EQ(edge.Init(__tag_XSize{limit, 1}), 0);
+    edge.Deinit(1);
+    EXPECT_NO_GL_ERROR();
+}
+
+// The blank texture is cleared by GL, not uploaded: opaque black whatever clear colour, colour
+// mask and scissor test the caller left, and those are left as they were.
+TEST_F(GLObjects, FboStartsOpaqueBlackAndKeepsTheCallersClearState) {
+    glClearColor(0.25f, 0.5f, 0.75f, 0.5f);
+    glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    CXGLFbo f;
+    ASSERT_EQ(f.Init(__tag_XSize{5, 3}), 0);
+    GLfloat colour[4] = {0, 0, 0, 0};
+    GLboolean mask[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_EQ(colour[0], 0.25f);
+    EXPECT_EQ(colour[1], 0.5f);
+    EXPECT_EQ(colour[2], 0.75f);
+    EXPECT_EQ(colour[3], 0.5f);
+    EXPECT_TRUE(mask[0] && !mask[1] && mask[2] && !mask[3]);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glrig::Image black(5, 3);
+    black.Fill(0, 0, 0, 255);
+    EXPECT_IMAGES_NEAR("fbo_blank_with_caller_state", glrig::ReadPixels(f.GetFboId(), 0, 0, 5, 3), black, 0);
+    f.Deinit(1);
+    glClearColor(0, 0, 0, 0);
     EXPECT_NO_GL_ERROR();
 }
 

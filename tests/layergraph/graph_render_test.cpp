@@ -3,6 +3,7 @@
 // camera frame, and two dynamic layers draw their moving quads over it with their textures and
 // opacity. Pixels read back are compared with a CPU model of the same drawing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "layergraph/xlayer.h"
 #include "layergraph/xlayergraph.h"
 #include "support/glrig.h"
+#include "support/tracecapture.h"
 #include "tools/common/xpngwriter.h"
 
 using namespace lgtest;
@@ -60,6 +62,10 @@ struct Camera {
 class SpriteRender : public CXRender {
 public:
     ~SpriteRender() override { ReleaseProgram(); }
+    // The GL name of image i's texture (0 while it has none).
+    unsigned int TextureName(long i) const {
+        return i >= 0 && i < m_lTextureCount && m_pTextures[i] ? m_pTextures[i]->GetTextureId() : 0u;
+    }
     void ReleaseProgram() {
         if (program_) glDeleteProgram(program_);
         program_ = 0;
@@ -329,5 +335,48 @@ TEST_F(LayerGraphRenderTest, MissingImageLeavesTheRendererWithoutResourcesAndThe
     // The renderer cannot load its images: every draw step fails, the graph still answers 0.
     EXPECT_EQ(0, graph.Render(&param));
     EXPECT_EQ(0, graph.Render(&param));
+    EXPECT_NO_GL_ERROR();
+}
+
+// One missing image of three: the frames after the failure read no image at all (neither the two
+// that loaded nor the missing one); a second later only the missing one is read, and once it is
+// there the renderer has all three and is not asked to load again.
+TEST_F(LayerGraphRenderTest, AMissingImageIsNotReadAgainWithTheOthersEveryFrame) {
+    const std::string cfg = Effect(Tag("Name", "late") + Tag("Duration", 1000L) + Tag("Image", "a.png") +
+                                   Tag("Image", "b.png") + Tag("Image", "late.png") +
+                                   Layer(1, "l", Tag("id", 1L) + Tag("Texture", 0L) + ElementXml(0, 0, 0, 0, 0.5, 0.5, "")));
+    CXLayerGraph graph(nullptr);
+    graph.SetRender(render_.get());
+    CXEffectCfgParser parser;
+    ASSERT_EQ(0, parser.Parse(dir_.Write("fx.xml", cfg).c_str(), __tag_XSize{kOut, kOut}, __tag_XSize{kOut, kOut}, &graph));
+    ASSERT_EQ(3, graph.GetImageCount());
+    ASSERT_EQ(0, graph.BeginAnimation());
+    ASSERT_EQ(0, graph.AnimationDoStep());
+    _tag_XIRender_Param param = Param();
+    TraceCapture traces;
+    EXPECT_EQ(0, graph.Render(&param));  // the first attempt: a.png and b.png load, late.png fails
+    EXPECT_TRUE(traces.Contains("fail to open file", "late.png")) << traces.All();
+    const unsigned int a = render_->TextureName(0), b = render_->TextureName(1);
+    EXPECT_NE(0u, a);
+    EXPECT_NE(0u, b);
+    EXPECT_EQ(0u, render_->TextureName(2));
+    traces.Clear();
+    for (int frame = 0; frame < 5; frame++) EXPECT_EQ(0, graph.Render(&param));
+    EXPECT_FALSE(traces.Contains("XPngDecoder_DecFile")) << "no image read on every frame\n" << traces.All();
+    EXPECT_FALSE(traces.Contains("CXRender::CreateGlResource(): sizeSurface")) << traces.All();
+
+    // The missing image appears; a second after the failure it alone is read.
+    std::vector<uint8_t> px(kImg * kImg * 4, 200);
+    ASSERT_TRUE(XPngWriter_SaveRGBA8(dir_.File("late.png").c_str(), px.data(), kImg, kImg, kImg * 4));
+    usleep((XRENDER_CREATE_RETRY_MS + 50) * 1000);
+    traces.Clear();
+    EXPECT_EQ(0, graph.Render(&param));
+    EXPECT_TRUE(traces.Contains("==>CXRender::EnsureGlResource(): successful on a retry")) << traces.All();
+    EXPECT_EQ(a, render_->TextureName(0)) << "the images that loaded are kept, not read again";
+    EXPECT_EQ(b, render_->TextureName(1));
+    EXPECT_NE(0u, render_->TextureName(2));
+    traces.Clear();
+    EXPECT_EQ(0, graph.Render(&param));
+    EXPECT_FALSE(traces.Contains("CreateTexture")) << traces.All();
     EXPECT_NO_GL_ERROR();
 }

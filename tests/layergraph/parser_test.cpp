@@ -454,7 +454,6 @@ TEST(LayerGraphParse, RefusedFilesGiveTheirCodeAndLeaveTheGraphAlone) {
         {Effect(kHead + Repeat("<a><![CDATA[</a></a>]]>", 500)), 0x1008, "end tags hidden in CDATA do not count"},
         {Effect(kHead + Repeat("<a><?pi </a>", 500)), 0x1008, "an instruction ends at its first '>'"},
         {Effect(kHead + Repeat("<a t=\"/>\">", 20)), 0x1008, "markup in a quoted value"},
-        {"<?xml version=\"1.0>\"?>" + Effect(kHead), 0x1008, "markup in a quoted declaration value"},
     };
     ScratchDir dir;
     for (const Case& c : cases) {

@@ -56,7 +56,8 @@ enum Op : uint8_t {
     kFlush,
     kFramebufferTexture2D,
     kUniform3f,
-    kUniform2i
+    kUniform2i,
+    kColorMask
 };
 
 // Counters: relaxed atomics (XMemAlloc may run on worker threads).
@@ -236,6 +237,10 @@ struct Minimiser {
             case kClearColor:
                 k = {c.op, 0, 0};
                 v = Bytes(c.f, 4);
+                break;
+            case kColorMask:
+                k = {c.op, 0, 0};
+                v = Bytes(c.a, 4);
                 break;
             case kEnable:
             case kDisable:
@@ -427,6 +432,11 @@ void Replay(const Recording& rec) {
             case kClearColor: {
                 REAL(glClearColor);
                 real(c.f[0], c.f[1], c.f[2], c.f[3]);
+                break;
+            }
+            case kColorMask: {
+                REAL(glColorMask);
+                real((GLboolean)a[0], (GLboolean)a[1], (GLboolean)a[2], (GLboolean)a[3]);
                 break;
             }
             case kClear: {
@@ -678,6 +688,19 @@ GL_APICALL void GL_APIENTRY glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloa
         c.f[1] = g;
         c.f[2] = b;
         c.f[3] = a;
+    }
+    real(r, g, b, a);
+}
+
+GL_APICALL void GL_APIENTRY glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
+    REAL(glColorMask);
+    Seen();
+    if (g_rec) {
+        Call& c = Record(kColorMask);
+        c.a[0] = r;
+        c.a[1] = g;
+        c.a[2] = b;
+        c.a[3] = a;
     }
     real(r, g, b, a);
 }
@@ -1111,6 +1134,24 @@ GL_APICALL void GL_APIENTRY glGetIntegerv(GLenum pname, GLint* data) {
     REAL(glGetIntegerv);
     Query();
     real(pname, data);
+}
+
+GL_APICALL void GL_APIENTRY glGetFloatv(GLenum pname, GLfloat* data) {
+    REAL(glGetFloatv);
+    Query();
+    real(pname, data);
+}
+
+GL_APICALL void GL_APIENTRY glGetBooleanv(GLenum pname, GLboolean* data) {
+    REAL(glGetBooleanv);
+    Query();
+    real(pname, data);
+}
+
+GL_APICALL GLboolean GL_APIENTRY glIsEnabled(GLenum cap) {
+    REAL(glIsEnabled);
+    Query();
+    return real(cap);
 }
 
 GL_APICALL GLint GL_APIENTRY glGetUniformLocation(GLuint program, const GLchar* name) {

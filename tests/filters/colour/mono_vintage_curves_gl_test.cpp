@@ -11,6 +11,7 @@
 #include <math.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -389,15 +390,18 @@ TEST_P(Pravo13Test, MissingLayerFileDrawsNothingUntilItIsThere) {
     EXPECT_EQ(Render()->GetProgram()->GetProgramHandler(), 0u);
     glrig::Image src = Probe(64, 64);
     SetFrame(src);
+    traces.Clear();
     EXPECT_TRUE(IsSentinel(h.Draw(100))) << "the filter draws nothing";
     EXPECT_TRUE(IsSentinel(h.Draw(100))) << "and again on the next frame";
+    EXPECT_FALSE(traces.Contains("CreateLayerTexture")) << "the file is not read again every frame\n" << traces.All();
 
+    // The file put back: read at the first frame a second after the failure.
     ASSERT_TRUE(WriteLayer(later));
+    usleep((XRENDER_CREATE_RETRY_MS + 50) * 1000);
     traces.Clear();
     glrig::Image drawn = h.Draw(100);
     ExpectModel(Name("after_file"), drawn, Expected(src), Tol());
-    EXPECT_TRUE(traces.Contains(std::string("==>") + RenderName() + "::CreateTableTexture(): finished, calculate="))
-        << traces.All();
+    EXPECT_TRUE(traces.Contains("==>CXRender::EnsureGlResource(): successful on a retry")) << traces.All();
     remove((later + "/" + kLayerFile).c_str());
 }
 

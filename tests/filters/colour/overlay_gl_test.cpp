@@ -15,6 +15,7 @@
 #include "filters/colour/overlay_pictures.h"
 #include "filters/colour/xcolourfilters.h"
 #include "filters/common/filter_harness.h"
+#include "gltoolkit/xpngdecoder.h"
 #include "platform/xbitmap.h"
 #include "support/tracecapture.h"
 #include "tools/assetgen/xfleetingimages.h"
@@ -303,8 +304,9 @@ TEST_P(OverlayPixels, LostContextGivesSameOutput) {
 // ---------------------------------------------------------------- resource files
 
 // A missing file: creation fails with 3 and the "fail to load" trace, the effect is still there,
-// the frame draws nothing (the target keeps what it held) and raises no GL error; every frame
-// tries again, and once the file is there the picture appears.
+// the frame draws nothing (the target keeps what it held) and raises no GL error; the frames do
+// not read the files again (the failure is traced once), and once the file is there a new
+// selection of the effect shows the picture.
 TEST_P(OverlayPixels, MissingFileFailsThenRetries) {
     const OverlayCase& c = GetParam();
     glrig::Image src = vyrtest::ProbeXY();
@@ -326,10 +328,16 @@ TEST_P(OverlayPixels, MissingFileFailsThenRetries) {
         EXPECT_FALSE(trace.Contains(std::string("==>") + c.szTraceClass + "::CreateTableTexture(): finished"))
             << trace.All();
         Frame(src);
+        trace.Clear();
         EXPECT_TRUE(AllSentinel(h.Draw(100))) << "nothing is drawn without the file";
         EXPECT_TRUE(AllSentinel(h.Draw(100)));
+        EXPECT_FALSE(trace.Contains("CreateLayerTexture")) << "not read again every frame\n" << trace.All();
+        EXPECT_FALSE(trace.Contains("==>CXGLProgram::Init()")) << "no program built every frame\n" << trace.All();
         EXPECT_NO_GL_ERROR();
         ASSERT_TRUE(SavePng(d + "/" + missing.szName, missing.make()));
+        h.Destroy(1);
+        EXPECT_EQ(h.Create(c.dwId, d.c_str()), XERR_NONE);
+        Frame(src);
         Expect(c, std::string("retry_") + missing.szName, h.Draw(100), ModelImage(c.model, CaseInputs(c), src, 1.0f));
         h.End();
     }
@@ -375,8 +383,10 @@ TEST_P(OverlayPixels, UndecodableFileFails) {
     }
 }
 
-// A picture wider than the GPU takes decodes but cannot become a texture: the "fail to create"
-// trace with the texture's code (3), and nothing is drawn.
+// A picture wider than the GPU takes cannot become a texture: where it is within the decoder's
+// side limit (16384) it decodes and fails as a texture (the "fail to create" trace with the
+// texture's code, 3); beyond that limit (a GPU that takes 16384, as here) the decoder refuses it
+// (the "fail to load" trace). Either way creation answers 3 and nothing is drawn.
 TEST_P(OverlayPixels, PictureTooLargeForATextureFails) {
     const OverlayCase& c = GetParam();
     GLint maxSize = 0;
@@ -388,8 +398,10 @@ TEST_P(OverlayPixels, PictureTooLargeForATextureFails) {
     ASSERT_TRUE(Begin(64, 64));
     TraceCapture trace;
     EXPECT_EQ(h.Create(c.dwId, dir.c_str()), XERR_UNSUPPORTED);
-    const char* word =
-        strcmp(c.szName, "Golden") == 0 ? "fail to create bg texture, res=0x3" : "fail to create png texture, res=0x3";
+    const bool bDecodes = maxSize + 1 <= XPNG_MAX_SIDE;
+    const bool bGolden = strcmp(c.szName, "Golden") == 0;
+    const char* word = bDecodes ? (bGolden ? "fail to create bg texture, res=0x3" : "fail to create png texture, res=0x3")
+                                : (bGolden ? "fail to load bg image" : "fail to load png table");
     EXPECT_TRUE(trace.Contains(std::string("==>") + c.szTraceClass + "::CreateLayerTexture(): [ERROR]", word))
         << trace.All();
     Frame(vyrtest::ProbeXY());

@@ -351,8 +351,9 @@ struct MissingCase {
 };
 void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.szName; }
 
-// The effect is created all the same and draws with the textures it could not make unbound
-// (sampled as (0, 0, 0, 1)); textures made before the failure stay.
+// As every resource filter: without all of its images the renderer gets no GL resources, the
+// creation answers 3 after the load trace, and nothing is drawn; the frames after do not read the
+// files again (the failure is traced once), and files put back are read within a second.
 const MissingCase kMissingCases[] = {
     {"Zorav_all_missing", kZorav, 0, Damage::Missing, 0, "==>CXZoravRender::CreateLayerTexture(): [ERROR] fail to load bg image"},
     {"Zorav_overlay_missing", kZorav, 1, Damage::Missing, 1, "==>CXZoravRender::CreateLayerTexture(): [ERROR] fail to load bg image"},
@@ -377,7 +378,7 @@ protected:
     unsigned int tex = 0;
 };
 
-TEST_P(LayersMissing, CreatedAndDrawsWithoutTheMissingTextures) {
+TEST_P(LayersMissing, DrawsNothingAndSaysSoUntilTheImagesAreThere) {
     const MissingCase& c = GetParam();
     ASSERT_FALSE(dir.path.empty());
     std::string resDir = dir.path;
@@ -400,13 +401,29 @@ TEST_P(LayersMissing, CreatedAndDrawsWithoutTheMissingTextures) {
     }
     TraceCapture traces;
     ASSERT_TRUE(h.Begin(256, 256));
-    EXPECT_EQ(h.Create(c.dwId, resDir.c_str()), 0) << "the effect is created all the same";
+    EXPECT_EQ(h.Create(c.dwId, resDir.c_str()), XERR_UNSUPPORTED);
+    ASSERT_NE(h.Effect(), nullptr) << "the effect is created all the same";
     EXPECT_TRUE(traces.Contains(c.szTrace)) << traces.All();
+    const std::string renderName = c.dwId == kZorav ? "CXZoravRender" : c.dwId == kEarlyBird ? "CXEarlyBirdRender" : "CXLomo2Render";
+    EXPECT_TRUE(traces.Contains("==>" + renderName + "::CreateGlResource(): [ERROR] fail to create table texture!"))
+        << traces.All();
     glrig::Image src = vyrtest::ProbeXY();
     tex = vyrtest::UploadImage(src);
     h.frames.SetTexture(tex, false, 256, 256);
+    glrig::Image sentinel(256, 256);
+    sentinel.Fill(51, 102, 153, 204);
+    traces.Clear();
+    for (int frame = 0; frame < 3; frame++)
+        EXPECT_IMAGES_NEAR(std::string(c.szName) + "_nothing_drawn", h.Draw(100), sentinel, 0);
+    EXPECT_FALSE(traces.Contains("CreateLayerTexture")) << "not read again every frame\n" << traces.All();
+    EXPECT_EQ(glrig::TakeGLError(), (GLenum)GL_NO_ERROR);
+    if (c.damage != Damage::Missing) return;
+
+    // The images put back: read at the first frame a second after the failure.
+    ASSERT_TRUE(WriteFiles(dir, c.dwId));
+    usleep((XRENDER_CREATE_RETRY_MS + 50) * 1000);
     const Tol tol = {1, 0.002, 6, "lookups in smooth images, texel rounding"};
-    EXPECT_TRUE(Near(c.szName, h.Draw(100), Model(c.dwId, src, true, c.nLoaded), tol));
+    EXPECT_TRUE(Near(std::string(c.szName) + "_put_back", h.Draw(100), Model(c.dwId, src, true), tol));
     EXPECT_EQ(glrig::TakeGLError(), (GLenum)GL_NO_ERROR);
 }
 
@@ -489,9 +506,10 @@ protected:
     unsigned int tex = 0;
 };
 
-// Without its files (as on every phone) Blend never gets its GL resources: every frame tries
-// again, fails with 3 after the load trace and draws nothing; the output keeps what it held and
-// the video-record copy has nothing to copy.
+// Without its files (as on every phone) Blend never gets its GL resources: its creation fails
+// with 3 after the load trace and draws nothing; the frames right after do not try again (the
+// failure stays traced once); the output keeps what it held and the video-record copy has
+// nothing to copy.
 TEST_F(LayersBlend, MissingFilesDrawNothing) {
     struct Case {
         int nWritten;
@@ -516,7 +534,7 @@ TEST_F(LayersBlend, MissingFilesDrawNothing) {
         for (int frame = 0; frame < 2; frame++) {
             traces.Clear();
             EXPECT_IMAGES_NEAR("blend_missing_output", h.Draw(100), Sentinel(), 0);
-            EXPECT_TRUE(traces.Contains(c.szTrace)) << "every frame tries again";
+            EXPECT_FALSE(traces.Contains(c.szTrace)) << "not tried again every frame";
             EXPECT_EQ(r->GetProgram()->GetProgramHandler(), 0u) << "what was made is released";
             for (long i = 0; i < 3; i++) EXPECT_EQ(r->GetTable(i)->GetTextureId(), 0u);
         }
