@@ -7,8 +7,10 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/xbitmap.h"
 #include "platform/xplatform.h"
 #include "support/glrig.h"
+#include "support/tracecapture.h"
 #include "gltoolkit/png_test_util.h"
 
 namespace {
@@ -45,6 +48,9 @@ struct Row {
     std::function<long(bool* handedOut)> run;
     // The code for a failure of allocation k (1-based); the last entry stands for every later one.
     std::vector<long> codes;
+    // A trace line that the failures of the allocations listed in traceAt write, and no other run.
+    const char* trace = nullptr;
+    std::vector<long> traceAt = {};
 };
 
 const std::vector<uint8_t>& PngBytes() {
@@ -87,12 +93,23 @@ CXRenderResource* GlResources() {
     return res;
 }
 
+// A resource directory holding the layer image that Pravo13Modified reads (any PNG will do).
+const std::string& LayerResDir() {
+    static const std::string dir = [] {
+        const std::string d = Scratch("vyr_oom_res");
+        mkdir(d.c_str(), 0755);
+        WriteFileBytes(d + "/GoldenOnlylayer_480x480.data", PngBytes());
+        return d;
+    }();
+    return dir;
+}
+
 // No frame is ever taken: the callbacks only need to exist.
 long NoFrame(void*, _tag_Ombrix_ImgData*) { return 0; }
 
 // An effect made (unarmed), then its GL resources, the tables among them, built armed: answers
 // the effect's CreateGlResource; "handed out" when it reports success.
-long EffectTables(long id, bool* out) {
+long EffectTables(long id, bool* out, const char* szResPath = "") {
     CXRenderResource* res = GlResources();
     if (res == nullptr) return -99;
     CXEffectMgr mgr;
@@ -103,7 +120,7 @@ long EffectTables(long id, bool* out) {
     _tag_XEffect_InitParam p{};
     p.pRenderResource = res;
     p.lEffectID = id;
-    p.szResPath = "";
+    p.szResPath = szResPath;
     p.lSurfaceWidth = p.lShortSide = 32;
     p.lSurfaceHeight = p.lLongSide = 32;
     p.pOutputFbo = &fbo;
@@ -241,6 +258,21 @@ const Row kRows[] = {
     {"colour filter tables (FreshNew)", [](bool* out) { return EffectTables(0x100001a1, out); }, {4}},
     {"direct filter tables (SoftLight)", [](bool* out) { return EffectTables(0x10000099, out); }, {4}},
     {"direct filter tables (ChalkBoard)", [](bool* out) { return EffectTables(0x10000067, out); }, {4}},
+    // Coolchildren: the fragment source (4), then its table memory and its work block, whose
+    // failure is traced as "no memory for table" (4).
+    {"Coolchildren tables", [](bool* out) { return EffectTables(0x10000198, out); }, {4},
+     "==>CXCoolchildrenRender::CreateTableTexture(): [ERROR] no memory for table", {2, 3}},
+    // W02: the fragment source, its table memory, the curve builder's work buffer: 4 each.
+    {"W02 tables", [](bool* out) { return EffectTables(0x10000189, out); }, {4}},
+    // W03: the fragment source (4); its work block and its table memory answer -1; a curve
+    // builder's work buffer fails the table (4) rather than leaving a row of zeros.
+    {"W03 tables", [](bool* out) { return EffectTables(0x1000018b, out); }, {4, -1, -1, 4}},
+    // Pravo13Modified, with its layer image: the renderer's copy of the resource directory (without
+    // it the image cannot be found: 3), the fragment source and the table memory (4), the work
+    // buffers of its seven curves (a failing curve: -1), then the image's stream, buffer and
+    // bitmap (an image that cannot be read: 3).
+    {"Pravo13Modified tables", [](bool* out) { return EffectTables(0x100001ac, out, LayerResDir().c_str()); },
+     {3, 4, 4, -1, -1, -1, -1, -1, -1, -1, 3}},
     // The engine: its object (4); the mutexes of its two value cells, whose failure only calls
     // the hook (the engine is made); the frame lock, whose failure fails Init (4).
     {"engine creation",
@@ -279,10 +311,16 @@ TEST(AllocationFailures, EveryAllocationInTurn) {
             SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(count) + " fails");
             handed = false;
             g_lFailAt = k;
+            std::unique_ptr<TraceCapture> traces(row.trace != nullptr ? new TraceCapture : nullptr);
             const long r = row.run(&handed);
             g_lFailAt = 0;
             XMem_FailNthAlloc(0);
             EXPECT_EQ(r, CodeFor(row, k));
+            if (traces != nullptr) {
+                bool listed = false;
+                for (long at : row.traceAt) listed = listed || at == k;
+                EXPECT_EQ(traces->Contains(row.trace), listed) << row.trace;
+            }
             if (CodeFor(row, k) != 0) {
                 EXPECT_FALSE(handed) << "nothing is handed out on failure";
             }
