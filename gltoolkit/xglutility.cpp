@@ -425,13 +425,10 @@ long CXGLUtility::RenderFilterToFboEx(unsigned int hProgram, unsigned int* pTabl
                                       _tag_XEffect_DefaultConstant* pConstants, long bFlipV, unsigned int dwSrcTexture,
                                       long bIsOES, __tag_XRect* prcSrc, __tag_XSize sizeSrc, float fCoverOpacity,
                                       _tag_XMatrix* pMatrixView, _tag_XMatrix* pTexMatrix, long lTurnCode, long lAngle,
-                                      unsigned int dwDstFbo, __tag_XRect* prcDst, __tag_XSize sizeDst,
-                                      long lTableCount) {
+                                      unsigned int dwDstFbo, __tag_XRect* prcDst, __tag_XSize sizeDst) {
     _tag_XGL_VertexInfo list[XGL_QUAD_VERTEX_COUNT];
     BuildPassQuad(list, bFlipV, prcSrc, sizeSrc, lTurnCode, lAngle, prcDst, sizeDst);
-    if (lTableCount < 0) lTableCount = 0;
-    if (lTableCount > 2) lTableCount = 2;
-    XFilterPass p = {hProgram, pTableIds, lTableCount, pConstants, dwSrcTexture, bIsOES,
+    XFilterPass p = {hProgram, pTableIds, 2, pConstants, dwSrcTexture, bIsOES,
                      fCoverOpacity, pMatrixView, pTexMatrix, dwDstFbo, sizeDst, "RenderFilterToFboEx", false};
     return RunFilterPass(p, list);
 }

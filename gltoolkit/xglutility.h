@@ -110,15 +110,15 @@ public:
                                   __tag_XSize sizeSrc, float fCoverOpacity, _tag_XMatrix* pMatrixView,
                                   _tag_XMatrix* pTexMatrix, long lTurnCode, long lAngle,
                                   unsigned int dwDstFbo, __tag_XRect* prcDst, __tag_XSize sizeDst);
-    // As the filter pass, but pTableIds points to lTableCount (at most 2) raw GL texture names,
-    // used as they are; draws the six vertices as an array.
+    // As the filter pass, but pTableIds points to two raw GL texture names (table 0 on unit 1,
+    // table 1 on unit 2), used as they are, or is null; "matrixView" is never set; draws the six
+    // vertices as an array. A caller with one table passes {name, 0}.
     static long RenderFilterToFboEx(unsigned int hProgram, unsigned int* pTableIds,
                                     _tag_XEffect_DefaultConstant* pConstants, long bFlipV,
                                     unsigned int dwSrcTexture, long bIsOES, __tag_XRect* prcSrc,
                                     __tag_XSize sizeSrc, float fCoverOpacity, _tag_XMatrix* pMatrixView,
                                     _tag_XMatrix* pTexMatrix, long lTurnCode, long lAngle,
-                                    unsigned int dwDstFbo, __tag_XRect* prcDst, __tag_XSize sizeDst,
-                                    long lTableCount = 2);
+                                    unsigned int dwDstFbo, __tag_XRect* prcDst, __tag_XSize sizeDst);
     // As the filter pass; the texture coordinates are then mirrored left-right by the
     // kaleidoscope record's type bit 0 and top-bottom by bit 1, before the turns
     // (MirrorRotateQuadVtxTxrCoordinate), and six array vertices are drawn. lReserved is unused.

@@ -47,20 +47,18 @@ struct LoadFormat {
 };
 const LoadFormat kLoadFormats[] = {{8, XBMP_FMT_GRAY8}, {24, XBMP_FMT_RGB24}, {32, XBMP_FMT_RGBA32}};
 
-// Writes the rows bottom-up: the pixel bytes of each row, then zero padding to the file's row
-// length (the bitmap's own padding is never read, it may lie outside a clipped view).
-bool WriteRows(XHSTREAM fs, const XBmp* bmp, long bits) {
+// Writes the rows bottom-up through the caller's row buffer of the file's row length: the pixel
+// bytes of each row, then zero padding (the bitmap's own padding is never read, it may lie
+// outside a clipped view).
+bool WriteRows(XHSTREAM fs, const XBmp* bmp, long bits, uint8_t* row) {
     const long rowBytes = FileRowBytes(bmp->width, bits);
     const long pixelBytes = static_cast<long>(bmp->width) * (bits / 8);
-    uint8_t* row = static_cast<uint8_t*>(XMemAlloc(rowBytes));
-    if (row == nullptr) return false;
     memset(row, 0, static_cast<size_t>(rowBytes));
     bool ok = true;
     for (long y = bmp->height - 1; y >= 0 && ok; --y) {
         memcpy(row, bmp->plane[0] + y * static_cast<long>(bmp->pitch[0]), static_cast<size_t>(pixelBytes));
         ok = XStreamWrite(fs, row, rowBytes) == 1;
     }
-    XMemFree(row);
     return ok;
 }
 
@@ -85,9 +83,16 @@ long XBmpDump(const XBmp* bmp, const char* path) {
         XBmpCopy(bmp, converted);
     }
     const XBmp* out = converted != nullptr ? converted : bmp;
+    // The row buffer before the file: no memory leaves no file behind.
+    uint8_t* row = static_cast<uint8_t*>(XMemAlloc(FileRowBytes(bmp->width, bits)));
+    if (row == nullptr) {
+        XBmpFree(converted);
+        return XERR_NO_MEMORY;
+    }
 
     XHSTREAM fs = XStreamOpenFromFile(path, XSTREAM_MODE_WRITE);
     if (fs == nullptr) {
+        XMemFree(row);
         XBmpFree(converted);
         return XERR_FILE_OPEN;
     }
@@ -110,9 +115,10 @@ long XBmpDump(const XBmp* bmp, const char* path) {
         }
         ok = XStreamWrite(fs, palette, kPaletteSize) == 1;
     }
-    if (ok) ok = WriteRows(fs, out, bits);
+    if (ok) ok = WriteRows(fs, out, bits, row);
     if (XStreamFlush(fs) != 1) ok = false;
     XStreamClose(fs);
+    XMemFree(row);
     XBmpFree(converted);
     return ok ? XERR_NONE : XERR_FAILED;
 }

@@ -32,7 +32,27 @@ extern "C" {
 unsigned char g_bOutputDebugInfo = 1;
 
 // ---------------------------------------------------------------- memory
+#if !defined(__ANDROID__)
+}  // extern "C"
+namespace {
+thread_local long t_lAllocsToFailure = 0;  // 0: inert
+thread_local long t_lAllocCount = 0;
+}  // namespace
+extern "C" {
+
+void XMem_FailNthAlloc(long n) {
+    t_lAllocsToFailure = n > 0 ? n : 0;
+    t_lAllocCount = 0;
+}
+
+long XMem_AllocCount(void) { return t_lAllocCount; }
+#endif
+
 void* XMemAlloc(long size) {
+#if !defined(__ANDROID__)
+    ++t_lAllocCount;
+    if (t_lAllocsToFailure > 0 && --t_lAllocsToFailure == 0) return nullptr;
+#endif
     if (size < 0) return nullptr;
     return malloc(static_cast<size_t>(size));
 }

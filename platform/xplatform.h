@@ -62,6 +62,16 @@ XEXPORT void* XMemMove(void* dest, const void* src, long count);
 XEXPORT long XMemCmp(const void* a, const void* b, long count);
 XEXPORT void* XMemClone(const void* src, long size);  // null for null src, size < 1, no memory
 
+#if !defined(__ANDROID__)
+// Allocation failures on demand, for tests (not built on Android; not exported: the suites link
+// the library's objects). Inert until set: after XMem_FailNthAlloc(n) with n >= 1, the n-th
+// XMemAlloc of the calling thread from then on answers null, once; 0 disarms it. Both counters
+// belong to the calling thread only.
+void XMem_FailNthAlloc(long n);
+// XMemAlloc calls of the calling thread since its last XMem_FailNthAlloc.
+long XMem_AllocCount(void);
+#endif
+
 // ---------------------------------------------------------------- files
 XEXPORT XHSTREAM XStreamOpenFromFile(const char* path, long mode);
 XEXPORT long XStreamClose(XHSTREAM h);                            // 1, 0 for null

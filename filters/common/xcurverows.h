@@ -38,3 +38,9 @@ static inline XRESULT XTable_BuildCurveRows(const XCurvePoints<N>* pCurves, int 
         },
         pCurves, count, pWork, pRow);
 }
+
+// Builds one curve of fixed, rising control points into pRow: 4 when the builder fails (with
+// such points it fails only when its work buffer cannot be allocated).
+static inline XRESULT XTable_BuildFixedCurve(const unsigned char* xs, const unsigned char* ys, int n, uint8_t* pRow) {
+    return XSundryUtil_MCreateCurveTable(xs, ys, n, pRow) == 0 ? XERR_NONE : XERR_NO_MEMORY;
+}

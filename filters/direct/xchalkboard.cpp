@@ -4,6 +4,7 @@
 // ChalkBoard's table: one row, the tone curve the grey picture goes through.
 #include "filters/direct/xdirectfilters.h"
 
+#include "filters/common/xcurverows.h"
 #include "filters/common/xshadertexts.h"
 #include "filters/filter_list.h"
 #include "gltoolkit/xsundryutil.h"
@@ -16,7 +17,7 @@ XRESULT XChalkBoard_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
     static const unsigned char ys[5] = {0, 48, 118, 199, 255};
     // The shared curve builder: single-precision second derivatives with natural ends, each
     // segment evaluated and converted to a byte, held flat from the last point (entry 255 = 255).
-    return (XRESULT)XSundryUtil_MCreateCurveTable(xs, ys, 5, pRows);
+    return XTable_BuildFixedCurve(xs, ys, 5, pRows);
 }
 
 // ChalkBoard's shader texts.

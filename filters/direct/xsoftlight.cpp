@@ -5,6 +5,7 @@
 // as ChalkBoard's).
 #include "filters/direct/xdirectfilters.h"
 
+#include "filters/common/xcurverows.h"
 #include "filters/common/xshadertexts.h"
 #include "filters/filter_list.h"
 #include "gltoolkit/xgl.h"
@@ -16,7 +17,7 @@ XRESULT XSoftLight_BuildTableRows(uint8_t* pRows, uint8_t* pWork) {
     if (pRows == nullptr) return XERR_INVALID_PARAM;
     static const unsigned char xs[5] = {0, 68, 124, 175, 255};
     static const unsigned char ys[5] = {0, 48, 118, 199, 255};
-    return (XRESULT)XSundryUtil_MCreateCurveTable(xs, ys, 5, pRows);
+    return XTable_BuildFixedCurve(xs, ys, 5, pRows);
 }
 
 // SoftLight's shader texts.

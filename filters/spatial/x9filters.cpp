@@ -374,12 +374,12 @@ void CX9FiltersRender::DrawBlur(_tag_X9FiltersEntry* e, float fOpacity, _tag_Omb
               (double)block.fAssistEffParam2[2], (double)block.fAssistEffParam2[3],
               (double)block.fAssistEffParam3[0], (double)block.fAssistEffParam3[1],
               (double)block.fAssistEffParam3[2], (double)block.fAssistEffParam3[3]);
-    unsigned int tables[1] = {blur->GetTextureId()};
+    unsigned int tables[2] = {blur->GetTextureId(), 0};
     __tag_XSize none = {0, 0};
     __tag_XSize sizeDst = {output->lWidth, output->lHeight};
     r = CXGLUtility::RenderFilterToFboEx(e->sProgram[1].GetProgramHandler(), tables, &block, 0, 0, 0, nullptr, none,
                                          1.0f, nullptr, nullptr, 0, 0, (unsigned int)output->lFboId,
-                                         &output->rcOutput, sizeDst, 1);
+                                         &output->rcOutput, sizeDst);
     if (r != 0) XOS_ThrowException();
 }
 

@@ -270,12 +270,12 @@ XRESULT CXGaussianBlurRender::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag_
     XMATRIX_Identify(&identity);
     memcpy(texMatrix.m, input->fTexMatrix, sizeof(texMatrix.m));
     __tag_XSize sizeSrc = {input->lWidth, input->lHeight};
-    unsigned int tables[1] = {m_dwBlurTexture};
+    unsigned int tables[2] = {m_dwBlurTexture, 0};
 
     // Horizontal and diagonal: the input into the blur framebuffer, unturned.
     long r = CXGLUtility::RenderFilterToFboEx(
         m_Program.GetProgramHandler(), tables, a, 0, (unsigned int)input->lTextureId, input->bOESTexture, nullptr,
-        sizeSrc, 1.0f, &identity, &texMatrix, 0, 0, m_BlurFbo.GetFboId(), nullptr, m_BlurFbo.GetSize(), 1);
+        sizeSrc, 1.0f, &identity, &texMatrix, 0, 0, m_BlurFbo.GetFboId(), nullptr, m_BlurFbo.GetSize());
     if (r != 0) XOS_ThrowException();
 
     // Vertical and diagonal: the blur framebuffer to the output, turned as the frame says.
@@ -283,7 +283,7 @@ XRESULT CXGaussianBlurRender::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag_
     r = CXGLUtility::RenderFilterToFboEx(
         m_VerProgram.GetProgramHandler(), tables, a, 0, (unsigned int)input->lTextureId, input->bOESTexture, nullptr,
         sizeSrc, 1.0f, &m_mtxView, &identity, m_lSensorInstallRotAngle, m_lDeviceRotAngle,
-        (unsigned int)output->lFboId, &output->rcOutput, sizeDst, 1);
+        (unsigned int)output->lFboId, &output->rcOutput, sizeDst);
     if (r != 0) XOS_ThrowException();
     XOS_Trace(GB_TAG, "==>CXGaussianBlurRender::RenderFilter(): finished, costTime=%ldms",
               (long)(XOS_GetCurrTimeStamp() - t0));

@@ -219,12 +219,12 @@ XRESULT CXGaussianBlur2Render::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag
     if (r != 0) XOS_ThrowException();
 
     // Vertical and diagonal: the blur framebuffer stretched to the output.
-    unsigned int tables[1] = {m_BlurFbo.GetTextureId()};
+    unsigned int tables[2] = {m_BlurFbo.GetTextureId(), 0};
     __tag_XSize none = {0, 0};
     __tag_XSize sizeDst = {output->lWidth, output->lHeight};
     r = CXGLUtility::RenderFilterToFboEx(m_VerProgram.GetProgramHandler(), tables, block, 0, 0, 0, nullptr, none, 1.0f,
                                          nullptr, nullptr, 0, 0, (unsigned int)output->lFboId, &output->rcOutput,
-                                         sizeDst, 1);
+                                         sizeDst);
     if (r != 0) XOS_ThrowException();
     XOS_Trace(GB2_TAG, "==>CXGaussianBlur2Render::RenderFilter(): finished, costTime=%ldms",
               (long)(XOS_GetCurrTimeStamp() - t0));

@@ -546,7 +546,7 @@ XRESULT CXMiniatureRender::RenderFilter(_tag_XIRender_LayerInfo* layer, _tag_XEf
     unsigned int tables[2] = {m_Tables[0].GetTextureId(), b.GetTextureId()};
     if (CXGLUtility::RenderFilterToFboEx(m_VerProgram.GetProgramHandler(), tables, block, 0, a.GetTextureId(), 0,
                                          nullptr, sizeA, 1.0f, nullptr, nullptr, 0, 0, (unsigned int)output->lFboId,
-                                         &output->rcOutput, sizeOut, 2) != 0)
+                                         &output->rcOutput, sizeOut) != 0)
         XOS_ThrowException();
     XOS_Trace(MN_TAG, "==>CXMiniatureRender::RenderFilter(): finished, costTime=%ldms",
               (long)(XOS_GetCurrTimeStamp() - t0));

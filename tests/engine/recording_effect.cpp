@@ -18,6 +18,7 @@ void Control::Reset() {
     lastCreatedId = -1;
     captureResult = 0;
     lastLevel = -1;
+    memset(&lastOutput, 0, sizeof(lastOutput));
     onCreate = nullptr;
     onCreateUser = nullptr;
 }
@@ -76,6 +77,7 @@ XRESULT Render(CXEffectMgr*, void* h) {
     Count(kRender);
     const Effect* e = static_cast<const Effect*>(h);
     Ctl().lastLevel = e->pOutputFbo != nullptr ? e->pOutputFbo->lOpacity : -1;
+    if (e->pOutputFbo != nullptr) Ctl().lastOutput = *e->pOutputFbo;
     return 0;
 }
 XRESULT VideoRecord(CXEffectMgr*, void*) { Count(kVideoRecord); return 0; }

@@ -25,6 +25,9 @@ struct Control {
     std::atomic<long> lastCreatedId;
     std::atomic<long> captureResult; // what CaptureToBuffer answers (with a bitmap when 0)
     std::atomic<long> lastLevel;     // lOpacity of the output description at the last Render
+    // The whole output description at the last Render (written on the GL thread; read it there
+    // or after the GL thread is done).
+    _tag_Ombrix_OutputFbo lastOutput;
     // Called from Create (on the GL thread) with the identifier being created; set before use.
     void (*onCreate)(long id, void* user) = nullptr;
     void* onCreateUser = nullptr;

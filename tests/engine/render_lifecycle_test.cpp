@@ -5,6 +5,7 @@
 #include "engine/render_fixture.h"
 #include "gltoolkit/xglprogram.h"
 #include "gltoolkit/xgltexture.h"
+#include "support/tracecapture.h"
 #include "tools/common/xpngwriter.h"
 
 namespace rendertest {
@@ -103,9 +104,39 @@ TEST_F(ResourceTest, CreateWithoutSizeThenEnsure) {
     EXPECT_EQ(0, res.GetRenderSize().lWidth);
 }
 
+// The shared resources' creation traces: success with the framebuffer size, then the warning
+// when they are ready already.
+TEST_F(ResourceTest, CreationTraces) {
+    TraceCapture trace;
+    CXRenderResource res;
+    ASSERT_EQ(0, res.CreateGlResource(__tag_XSize{8, 6}));
+    EXPECT_TRUE(trace.Contains("] [OMBRIX_ENG] : ==>CXRenderResource::CreateGlResource(): successful, renderFBOSize=(8, 6)\n"))
+        << trace.All();
+    EXPECT_FALSE(trace.Contains("GL resource is ready!"));
+    ASSERT_EQ(0, res.CreateGlResource(__tag_XSize{8, 6}));
+    EXPECT_TRUE(trace.Contains("] [OMBRIX_ENG] : ==>CXRenderResource::CreateGlResource(): [WARNING] GL resource is ready!\n"))
+        << trace.All();
+    res.DestroyGlResource();
+}
+
 // ------------------------------------------------------------------ renderer lifecycle
 
 class LifecycleTest : public RenderTest {};
+
+// The renderer's creation traces: success with the render size and the time taken (its own
+// spelling, "costtime = "), then the warning when it is ready already.
+TEST_F(LifecycleTest, CreationTraces) {
+    UseOutput(24, 16);
+    TraceCapture trace;
+    _tag_XIRender_Param p = Param();
+    ASSERT_EQ(0, render_->CreateGlResource(&p));
+    EXPECT_TRUE(trace.Contains("] [OMBRIX_ENG] : ==>CXRender::CreateGlResource(): successful, renderFBOSize=(24, 16), costtime = "))
+        << trace.All();
+    EXPECT_FALSE(trace.Contains("CXRender::CreateGlResource(): [WARNING]"));
+    ASSERT_EQ(0, render_->CreateGlResource(&p));
+    EXPECT_TRUE(trace.Contains("] [OMBRIX_ENG] : ==>CXRender::CreateGlResource(): [WARNING] GL resource is ready!\n"))
+        << trace.All();
+}
 
 TEST_F(LifecycleTest, BadParameterRecords) {
     UseOutput(8, 8);

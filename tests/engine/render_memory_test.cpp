@@ -258,33 +258,39 @@ TEST_F(MemoryFrameMiscTest, TurnedOnceLikeTextureFrames) {
         }
 }
 
-// The valid width scales u: right 60 of 64 samples u from 0 to 0.9375.
+// The valid width scales u: u runs from 0 to r = (right - left) / width, the left edge counted
+// in the width only (right 60 of 64: 0.9375; left 4 and right 60: 0.875).
 TEST_F(MemoryFrameMiscTest, ValidWidthScalesU) {
     const int w = 64, h = 8;
     std::vector<uint8_t> frame((size_t)w * h * 3 / 2, 128);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) frame[(size_t)y * w + x] = (uint8_t)(x * 4);
     UseOutput(w, h);
-    engine_.SetMemory(XBMP_FMT_NV21, w, h, frame, 0, 0, __tag_XRect{0, 0, 60, h});
-    ASSERT_EQ(0, Frame());
-    glrig::Image expected(w, h);
-    for (int x = 0; x < w; ++x) {
-        // Linear filtering of the luma ramp at s = u * 64 - 0.5.
-        const double s = (x + 0.5) / w * 0.9375 * w - 0.5;
-        const int s0 = std::max(0, (int)std::floor(s)), s1 = std::min(w - 1, s0 + 1);
-        const double f = std::max(0.0, s - s0);
-        const double luma = (s0 * 4) * (1 - f) + (s1 * 4) * f;
-        uint8_t rgb[3];
-        vyrref::NV21Pixel((uint8_t)std::lround(luma), 128, 128, rgb);
-        for (int y = 0; y < h; ++y) {
-            uint8_t* p = expected.at(x, y);
-            p[0] = rgb[0];
-            p[1] = rgb[1];
-            p[2] = rgb[2];
-            p[3] = 255;
+    struct Case { long left, right; double r; } cases[] = {{0, 60, 0.9375}, {4, 60, 0.875}, {16, 64, 0.75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("valid " + std::to_string(c.left) + ".." + std::to_string(c.right));
+        engine_.SetMemory(XBMP_FMT_NV21, w, h, frame, 0, 0, __tag_XRect{c.left, 0, c.right, h});
+        ASSERT_EQ(0, Frame());
+        glrig::Image expected(w, h);
+        for (int x = 0; x < w; ++x) {
+            // Linear filtering of the luma ramp at s = u * 64 - 0.5.
+            const double s = (x + 0.5) / w * c.r * w - 0.5;
+            const int s0 = std::max(0, (int)std::floor(s)), s1 = std::min(w - 1, s0 + 1);
+            const double f = std::max(0.0, s - s0);
+            const double luma = (s0 * 4) * (1 - f) + (s1 * 4) * f;
+            uint8_t rgb[3];
+            vyrref::NV21Pixel((uint8_t)std::lround(luma), 128, 128, rgb);
+            for (int y = 0; y < h; ++y) {
+                uint8_t* p = expected.at(x, y);
+                p[0] = rgb[0];
+                p[1] = rgb[1];
+                p[2] = rgb[2];
+                p[3] = 255;
+            }
         }
+        // 2 levels: linear filtering of the ramp between texels, and the conversion's rounding.
+        EXPECT_IMAGES_NEAR("valid_width_" + std::to_string(c.left), Output(), expected, 2);
     }
-    EXPECT_IMAGES_NEAR("valid_width", Output(), expected, 2);
 }
 
 // Frames whose data cannot be what their size says are refused before any upload; the lock

@@ -55,6 +55,50 @@ TEST_F(TextureFrameTest, FlipMatrixIsApplied) {
     glrig::FreeTexture(tex);
 }
 
+// The pass-through level: the shared pass-through program outputs its sample unchanged, so a
+// level below 100 draws the picture as it is; the pass hands the level / 100 as "fCoverOpacity",
+// which a probe program put in its place writes out (both frame kinds).
+TEST_F(TextureFrameTest, PassThroughLevelIsHandedAsCoverOpacity) {
+    const glrig::Image src = Quadrants(kSide);
+    GLuint tex = glrig::MakeTexture2D(kSide, kSide, src.rgba.data());
+    UseOutput(kSide, kSide);
+    outDesc_.lOpacity = 40;
+    engine_.SetTexture(tex, false, kSide, kSide, nullptr, __tag_XRect{0, 0, kSide, kSide}, 0, 0);
+    ASSERT_EQ(0, Frame());
+    EXPECT_IMAGES_NEAR("level40_unchanged", Output(), src, 0) << "the pass-through program has no level";
+
+    static const char* kProbeVS =
+        "attribute vec4 vPosition;\n"
+        "attribute vec4 vTexcoord0;\n"
+        "void main() { gl_Position = vPosition; }\n";
+    static const char* kProbeFS =
+        "precision mediump float;\n"
+        "uniform float fCoverOpacity;\n"
+        "void main() { gl_FragColor = vec4(fCoverOpacity, 1.0 - fCoverOpacity, 0.0, 1.0); }\n";
+    CXGLProgram* program = res_->GetQuadProgramExt();
+    program->Deinit(1);
+    ASSERT_EQ(program->Init(kProbeVS, kProbeFS), 0);
+    std::vector<uint8_t> bgra((size_t)kSide * kSide * 4, 200);
+    for (int kind = 0; kind < 2; ++kind) {
+        for (long level : {0L, 40L, 73L, 100L}) {
+            SCOPED_TRACE(std::string(kind ? "memory" : "texture") + " frame, level " + std::to_string(level));
+            if (kind == 0) {
+                engine_.SetTexture(tex, false, kSide, kSide, nullptr, __tag_XRect{0, 0, kSide, kSide}, 0, 0);
+            } else {
+                engine_.SetMemory(XBMP_FMT_BGRA32, kSide, kSide, bgra, 0, 0);
+            }
+            outDesc_.lOpacity = level;
+            ASSERT_EQ(0, Frame());
+            glrig::Image want(kSide, kSide);
+            const int v = (int)std::lround(level / 100.0 * 255.0);
+            want.Fill((uint8_t)v, (uint8_t)(255 - v), 0, 255);
+            // 1 level: the float written by the shader is rounded to 8 bits by the framebuffer.
+            EXPECT_IMAGES_NEAR("probe_level" + std::to_string(level) + (kind ? "_mem" : "_tex"), Output(), want, 1);
+        }
+    }
+    glrig::FreeTexture(tex);
+}
+
 // The valid rectangle selects rows: top 8 and bottom 24 of 32 show rows 8..23 over the whole
 // output (the pass reads only its top and bottom).
 TEST_F(TextureFrameTest, ValidRectangleCropsRows) {

@@ -319,6 +319,8 @@ double NoiseRef(long long x, long long y) {
     return 1.0 - (double)(float)v * 9.313226e-10;
 }
 
+float SmoothRef(int x, int y);
+
 TEST(XPerlin, NoiseValues) {
     CXPerlinRandomGenerator g;
     EXPECT_NEAR(g.Noise1(0, 0), -0.28179, 1e-5);
@@ -337,7 +339,7 @@ TEST(XPerlin, NoiseValues) {
             s += w * NoiseRef(5 + dx, 9 + dy);
         }
     EXPECT_NEAR(g.SmoothNoise_1(5, 9), s, 1e-6);
-    EXPECT_NEAR(g.SmoothNoise_1(INT_MAX, INT_MIN), g.SmoothNoise_1(INT_MAX, INT_MIN), 0) << "edge of the lattice";
+    EXPECT_EQ(g.SmoothNoise_1(INT_MAX, INT_MIN), SmoothRef(INT_MAX, INT_MIN)) << "edge of the lattice: neighbours wrap";
 
     EXPECT_NEAR(g.Cosine_XINTerpolate(2, 6, 0), 2, 1e-6);
     EXPECT_NEAR(g.Cosine_XINTerpolate(2, 6, 1), 6, 1e-6);
@@ -349,6 +351,69 @@ TEST(XPerlin, NoiseValues) {
     EXPECT_EQ(a, b);
     EXPECT_LE(fabsf(a), 1.0f + 0.68f + 0.4624f);
     EXPECT_FALSE(isnan(g.PerlinNoise_2D(1e30f, -1e30f)));
+}
+
+// The noise chain written out from its definition, single precision and fused where defined so:
+// the values must come out bit for bit.
+float Noise1Ref(int x, int y) {
+    uint32_t n = (uint32_t)x + 57u * (uint32_t)y;
+    n = (n << 13) ^ n;
+    const uint32_t v = (n * (n * n * 15731u + 789221u) + 1376312589u) & 0x7FFFFFFFu;
+    return fmaf(-(float)v, 9.313226e-10f, 1.0f);
+}
+
+int Wrap(long long v) { return (int)(uint32_t)(uint64_t)v; }
+
+float SmoothRef(int x, int y) {
+    auto N = [](long long a, long long b) { return Noise1Ref(Wrap(a), Wrap(b)); };
+    const long long X = x, Y = y;
+    const float corners = N(X - 1, Y - 1) + N(X + 1, Y - 1) + N(X - 1, Y + 1) + N(X + 1, Y + 1);
+    const float sides = N(X - 1, Y) + N(X + 1, Y) + N(X, Y - 1) + N(X, Y + 1);
+    const float centre = N(X, Y);
+    return fmaf(centre, 0.25f, fmaf(corners, 0.0625f, sides * 0.125f));
+}
+
+float CosineRef(float a, float b, float t) {
+    const double f = (1.0 - cos((double)t * 3.1415927)) * 0.5;
+    return (float)((double)a * (1.0 - f) + (double)b * f);
+}
+
+float InterpolatedRef(float x, float y) {
+    const int ix = (int)floor((double)x + 0.5), iy = (int)floor((double)y + 0.5);
+    const float fx = x - (float)ix, fy = y - (float)iy;
+    const float i1 = CosineRef(SmoothRef(ix, iy), SmoothRef(ix + 1, iy), fx);
+    const float i2 = CosineRef(SmoothRef(ix, iy + 1), SmoothRef(ix + 1, iy + 1), fx);
+    return CosineRef(i1, i2, fy);
+}
+
+float PerlinRef(float x, float y) {
+    float total = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float frequency = (float)pow(2.0, i);
+        const float amplitude = (float)pow((double)0.68f, i);
+        total = fmaf(amplitude, InterpolatedRef(x * frequency, y * frequency), total);
+    }
+    return total;
+}
+
+TEST(XPerlin, PerlinNoiseAgainstItsDefinition) {
+    CXPerlinRandomGenerator g;
+    // Held by hand: the hash at the origin, 1 - 1376312589 * 9.313226e-10.
+    EXPECT_NEAR(Noise1Ref(0, 0), -0.28179, 1e-5);
+    const float pts[][2] = {{0.0f, 0.0f},  {1.25f, -3.5f}, {0.49f, 0.51f}, {-7.3f, 2.2f},
+                            {100.75f, 33.1f}, {-0.5f, -0.5f}, {3.0f, 4.0f}, {12345.6f, -987.25f}};
+    for (const auto& p : pts) {
+        SCOPED_TRACE(std::to_string(p[0]) + "," + std::to_string(p[1]));
+        EXPECT_EQ(g.XINTerpolatedNoise_1(p[0], p[1]), InterpolatedRef(p[0], p[1]));
+        EXPECT_EQ(g.PerlinNoise_2D(p[0], p[1]), PerlinRef(p[0], p[1]));
+    }
+    for (int x : {-3, 0, 5, 1000, INT_MAX, INT_MIN})
+        for (int y : {-1, 0, 9, INT_MIN, INT_MAX}) EXPECT_EQ(g.SmoothNoise_1(x, y), SmoothRef(x, y)) << x << "," << y;
+    for (float t : {0.1f, 0.25f, 0.7f})
+        EXPECT_EQ(g.Cosine_XINTerpolate(-0.3f, 0.9f, t), CosineRef(-0.3f, 0.9f, t)) << t;
+    // The octaves differ: dropping one or changing an amplitude moves the value.
+    const float v = PerlinRef(1.25f, -3.5f);
+    EXPECT_NE(v, InterpolatedRef(1.25f, -3.5f));
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST_F(Passes, TablesOnTheirUnits) {
         Form form;
         bool external;
         bool tables;
-        long count;  // for the raw-name form
+        long count;  // for the raw-name form: names handed, the others 0
         uint8_t r, g;
         const char* why;
     } cases[] = {
@@ -313,7 +313,7 @@ TEST_F(Passes, TablesOnTheirUnits) {
         {kFbo, false, false, 0, 0, 0, "no tables: samplers on the spare unit"},
         {kFbo, true, false, 0, 0, 0, "no tables, external source"},
         {kEx, false, true, 2, 200, 100, "two raw names"},
-        {kEx, true, true, 1, 200, 0, "one raw name: the second sampler is not fed a name never handed"},
+        {kEx, true, true, 1, 200, 0, "one raw name and 0: the second sampler reads no table"},
         {kEx, false, false, 2, 0, 0, "raw form without names"},
     };
     glrig::Fbo fbo = glrig::MakeFbo(4, 4);
@@ -325,13 +325,14 @@ TEST_F(Passes, TablesOnTheirUnits) {
         glBindTexture(GL_TEXTURE_2D, appTex);
         glActiveTexture(GL_TEXTURE0);
         __tag_XSize size = {4, 4}, one = {1, 1};
+        unsigned int names[2] = {c.count > 0 ? ids[0] : 0u, c.count > 1 ? ids[1] : 0u};
         long res = c.form == kFbo
                        ? CXGLUtility::RenderFilterToFbo(prog, c.tables ? tables : nullptr, nullptr, 0, src.Name(),
                                                         c.external, nullptr, one, 1.0f, nullptr, &identity_, 0, 0,
                                                         fbo.fbo, nullptr, size)
-                       : CXGLUtility::RenderFilterToFboEx(prog, c.tables ? ids : nullptr, nullptr, 0, src.Name(),
+                       : CXGLUtility::RenderFilterToFboEx(prog, c.tables ? names : nullptr, nullptr, 0, src.Name(),
                                                           c.external, nullptr, one, 1.0f, nullptr, &identity_, 0, 0,
-                                                          fbo.fbo, nullptr, size, c.count);
+                                                          fbo.fbo, nullptr, size);
         ASSERT_EQ(res, 0);
         glrig::Image want(4, 4);
         want.Fill(c.r, c.g, 50, 255);

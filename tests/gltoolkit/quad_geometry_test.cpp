@@ -262,6 +262,30 @@ TEST(Coordinates, PixelsAndClipSpace) {
     EXPECT_EQ(CXGLUtility::CalcExtRectByVtxList(q, 0, s, &r), 2);
 }
 
+// Odd widths: s is half the width rounded up, and the vertical scale is the aspect height/width.
+TEST(QuadGeometry, ExtRectByVtxListOddWidths) {
+    struct Case { long w, h; float x, y; __tag_XRect want; const char* why; } cases[] = {
+        // s = 101: px = trunc(101.5) = 101, py = trunc((100/201) * 101 + 0.5) = trunc(50.75) = 50
+        {201, 100, 0.0f, 0.0f, {99, 48, 103, 52}, "201 wide: s = 101, not 100"},
+        // s = 4: px = trunc(1.5 * 4 + 0.5) = 6, py = trunc(0.75 * 4 + 0.5) = 3; right cut to 7
+        {7, 7, 0.5f, 0.25f, {4, 1, 7, 5}, "7 wide: s = 4"},
+        // s = 3: px = trunc(6.5) = 6, py = trunc((0.6 + 1) * 3 + 0.5) = 5; aligned to 5 x 3
+        {5, 3, 1.0f, -1.0f, {4, 2, 5, 3}, "5 wide: s = 3, aligned into the size"},
+        // s = 1: px = trunc(0.5 * 1 + 0.5) = 1, py = trunc((1 - 0) * 1 + 0.5) = 1
+        {1, 1, -0.5f, 0.0f, {0, 0, 1, 1}, "1 wide: s = 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        _tag_XGL_VertexInfo v = {c.x, c.y, 0, 0, 0};
+        __tag_XRect r = {-9, -9, -9, -9};
+        ASSERT_EQ(CXGLUtility::CalcExtRectByVtxList(&v, 1, __tag_XSize{c.w, c.h}, &r), 0);
+        EXPECT_EQ(r.left, c.want.left);
+        EXPECT_EQ(r.top, c.want.top);
+        EXPECT_EQ(r.right, c.want.right);
+        EXPECT_EQ(r.bottom, c.want.bottom);
+    }
+}
+
 TEST(Rectangles, AlignIntersectCompare) {
     __tag_XRect r = {-5, -5, 500, 500};
     ASSERT_EQ(CXGLUtility::XRect_Align(&r, __tag_XSize{100, 50}), 0);

@@ -16,11 +16,15 @@
 
 #include "engine/ombrixeng.h"
 #include "engine/ombrixeng_api.h"
+#include "engine/recording_effect.h"
 #include "jni/vyrfilter_jni.h"
 #include "platform/xlog.h"
 #include "support/glrig.h"
 
 namespace {
+
+// The bridge's handle is the engine's address.
+void* ToEngineForTest(jlong handle) { return reinterpret_cast<void*>(static_cast<intptr_t>(handle)); }
 
 JavaVM* g_jvm = nullptr;
 JNIEnv* g_env = nullptr;  // the main thread's (it created the VM)
@@ -325,6 +329,65 @@ TEST(JniEmbedded, TracesShowWhatTheBridgeHandsTheEngine) {
     }
     XLog_SetCaptureSink(nullptr, nullptr);
     glrig::ReleaseCurrent();
+    EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
+}
+
+// native_SetOutputFbo called on the Java object with a distinct non-zero value in every argument:
+// the effect then renders with the description the bridge made of them, read back from the
+// recording effect's Render on the native side. lAuxParam0 and lAuxParam1 both get p0; the ten
+// integers and six floats keep their order.
+TEST(JniEmbedded, OutputDescriptionMappingFromJava) {
+    ASSERT_NE(g_env, nullptr);
+    std::string why;
+    if (!glrig::Init(&why) || !glrig::MakeCurrent()) GTEST_SKIP() << "no EGL/GLES2 context: " << why;
+    JNIEnv* env = g_env;
+    rec::Ctl().Reset();
+    {
+        JavaEngine je(env);
+        ASSERT_NE(je.handle, 0);
+        // The Java handle is the engine: every effect it creates comes from the recording table.
+        rec::Install(static_cast<COmbrixEng*>(ToEngineForTest(je.handle))->GetEffectMgr());
+        EXPECT_EQ(je.Call("native_onSurfaceCreated"), 0);
+
+        jclass plain = FindCls(env, "com/movanti/filter/test/PlainRect");
+        jobject rect = NewObj(env, plain, "(IIII)V", 3, 5, 643, 485);
+        jmethodID set = je.Method("native_SetOutputFbo", "(JILjava/lang/Object;IIII" "IIIIIIIIII" "FFFFFF)I");
+        const jint ints[10] = {101, 202, 303, 404, 505, 606, 707, 808, 909, 1010};
+        const jfloat floats[6] = {0.5f, -1.25f, 2.75f, 3.0625f, -4.5f, 1000.0f};
+        std::vector<jvalue> a(23);
+        a[0].j = je.handle;
+        a[1].i = 37;           // fboId
+        a[2].l = rect;         // outputRect
+        a[3].i = 640;          // width
+        a[4].i = 480;          // height
+        a[5].i = 0x10000abc;   // filterId
+        a[6].i = 63;           // level
+        for (int i = 0; i < 10; ++i) a[7 + i].i = ints[i];
+        for (int i = 0; i < 6; ++i) a[17 + i].f = floats[i];
+        EXPECT_EQ(env->CallIntMethodA(je.obj, set, a.data()), 0);
+        ExpectNoException(env, "native_SetOutputFbo");
+        EXPECT_EQ(je.Call("native_onDrawFrame"), 0);
+        ASSERT_GE(rec::Ctl().calls[rec::kRender].load(), 1);
+
+        const _tag_Ombrix_OutputFbo& o = rec::Ctl().lastOutput;
+        EXPECT_EQ(o.lFboId, 37);
+        EXPECT_EQ(o.lWidth, 640);
+        EXPECT_EQ(o.lHeight, 480);
+        EXPECT_EQ(o.rcOutput.left, 3);
+        EXPECT_EQ(o.rcOutput.top, 5);
+        EXPECT_EQ(o.rcOutput.right, 643);
+        EXPECT_EQ(o.rcOutput.bottom, 485);
+        EXPECT_EQ(o.dwFilterID, 0x10000abc);
+        EXPECT_EQ(o.lOpacity, 63) << "the level";
+        EXPECT_EQ(o.lAuxParam0, 101) << "p0";
+        EXPECT_EQ(o.lAuxParam1, 101) << "p0 again, not p1";
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(o.nEffectParam[i], ints[i]) << "nEffectParam[" << i << "]";
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(o.fAuxParam[i], floats[i]) << "fAuxParam[" << i << "]";
+        env->DeleteLocalRef(rect);
+        env->DeleteLocalRef(plain);
+    }
+    glrig::ReleaseCurrent();
+    rec::Ctl().Reset();
     EXPECT_EQ(VmOutput().find("WARNING in native method"), std::string::npos) << VmOutput();
 }
 

@@ -4,7 +4,8 @@
 // prints it in its third column, that is C names as they are and C++-linkage names MANGLED
 // (no `nm -C` demangling), e.g. `XBmpAlloc` and `_Z11XMath_Signff`. Empty lines and lines
 // starting with '#' are ignored. Each module keeps its own file `<module>.syms`; the folder is
-// read when the test runs, so a new file needs no change here.
+// read when the test runs, so a new file needs no change here. Files `<module>.internal` list,
+// the same way, names that must NOT be exported (forms kept inside the library).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -35,13 +36,13 @@ std::set<std::string> ExportedNames() {
     return names;
 }
 
-std::vector<std::string> SymsFiles() {
+std::vector<std::string> ListFiles(const std::string& ext) {
     std::vector<std::string> files;
     DIR* d = opendir(VYR_SYMS_DIR);
     if (d == nullptr) return files;
     while (dirent* e = readdir(d)) {
         std::string n = e->d_name;
-        if (n.size() > 5 && n.compare(n.size() - 5, 5, ".syms") == 0)
+        if (n.size() > ext.size() && n.compare(n.size() - ext.size(), ext.size(), ext) == 0)
             files.push_back(std::string(VYR_SYMS_DIR) + "/" + n);
     }
     closedir(d);
@@ -59,7 +60,7 @@ std::string Trim(const std::string& s) {
 TEST(ExportedSymbols, EveryListedNameIsExported) {
     const std::set<std::string> exported = ExportedNames();
     ASSERT_FALSE(exported.empty()) << "nm -D gave nothing for " << VYR_LIBRARY_PATH;
-    const std::vector<std::string> files = SymsFiles();
+    const std::vector<std::string> files = ListFiles(".syms");
     ASSERT_FALSE(files.empty()) << "no .syms files in " << VYR_SYMS_DIR;
     size_t checked = 0;
     for (const std::string& f : files) {
@@ -70,6 +71,23 @@ TEST(ExportedSymbols, EveryListedNameIsExported) {
             if (name.empty() || name[0] == '#') continue;
             ++checked;
             EXPECT_TRUE(exported.count(name) != 0) << name << " (listed in " << f << ") is not exported";
+        }
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+TEST(ExportedSymbols, InternalFormsAreNotExported) {
+    const std::set<std::string> exported = ExportedNames();
+    ASSERT_FALSE(exported.empty()) << "nm -D gave nothing for " << VYR_LIBRARY_PATH;
+    size_t checked = 0;
+    for (const std::string& f : ListFiles(".internal")) {
+        std::ifstream in(f);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::string name = Trim(line);
+            if (name.empty() || name[0] == '#') continue;
+            ++checked;
+            EXPECT_TRUE(exported.count(name) == 0) << name << " (listed in " << f << ") is exported";
         }
     }
     EXPECT_GT(checked, 0u);
