@@ -132,6 +132,16 @@ inline const char* TraceStr(const char* s) {
     return s != nullptr ? s : "";
 }
 
+// GL addresses framebuffers and viewports with 32-bit signed coordinates: a rectangle or side
+// beyond that range can be drawn nowhere, and the differences and doubled coordinates the draw
+// passes compute from it would overflow. Every value a caller hands in for those is checked
+// against this range when it arrives.
+bool IsGlCoordinate(long v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+bool IsGlRect(const __tag_XRect& rc) {
+    return IsGlCoordinate(rc.left) && IsGlCoordinate(rc.top) && IsGlCoordinate(rc.right) && IsGlCoordinate(rc.bottom);
+}
+
 // |right - left| x |bottom - top|: the size a renderer takes from an output rectangle.
 __tag_XSize RectSize(const __tag_XRect& rc) {
     __tag_XSize size;
@@ -335,6 +345,7 @@ XRESULT COmbrixEng::PushCameraImgData(_tag_Ombrix_ImgData* f) {
     if (f == nullptr) return XERR_INVALID_PARAM;
     XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::PushCameraData(): data type = %ld", f->lDataType);
     if (f->sBitmap.width < 1 || f->sBitmap.height < 1) return XERR_INVALID_PARAM;
+    if (!IsGlRect(f->rcValid)) return XERR_INVALID_PARAM;
 
     if (f->lDataType != OMBRIX_DATATYPE_MEMORY) {
         if (XMutexLock(m_hFrameLock) != XERR_NONE) return XERR_BAD_STATE;
@@ -399,6 +410,11 @@ long COmbrixEng::UnlockCameraImgData(void* pUserData, _tag_Ombrix_ImgData*) {
 
 XRESULT COmbrixEng::PushCameraOutputFbo(_tag_Ombrix_OutputFbo* pOutputFbo) {
     if (pOutputFbo == nullptr) return XERR_INVALID_PARAM;
+    if (!IsGlRect(pOutputFbo->rcOutput) || !IsGlCoordinate(pOutputFbo->lWidth) ||
+        !IsGlCoordinate(pOutputFbo->lHeight)) {
+        XOS_Trace(OMBRIX_TAG, "==>COmbrixEng::PushCameraOutputFbo(): [ERROR] output rectangle or size beyond 32-bit coordinates");
+        return XERR_INVALID_PARAM;  // the description in force stays
+    }
     std::lock_guard<std::mutex> lock(m_mtxOutput);
     m_sOutputFbo = *pOutputFbo;
     return XERR_NONE;

@@ -50,9 +50,12 @@ XEXPORT XRESULT OmbrixEng_Destroy(void* hEngine);
 // Frame intake (any thread). Texture frames (lDataType != 0) store the texture fields. Memory
 // frames: BGRA (0x4001), NV21 (0x5002), NV12 (0x5003); pitch 0 means packed rows; lDataSize must
 // cover the picture (BGRA: w*h*4, NV: at least the luma plane; a short chroma tail is filled
-// with neutral chroma). Answers 2 for bad arguments or sizes, 3 for other formats, 4 without memory.
+// with neutral chroma). rcValid's coordinates must lie in the 32-bit signed range. Answers 2 for
+// bad arguments or sizes, 3 for other formats, 4 without memory.
 XEXPORT XRESULT OmbrixEng_PushCameraImgData(void* hEngine, _tag_Ombrix_ImgData* pImgData);
-// Stores the output-framebuffer description; it applies from the next GL-thread call.
+// Stores the output-framebuffer description; it applies from the next GL-thread call. 2, storing
+// nothing (the description in force stays), when a coordinate of rcOutput, lWidth or lHeight lies
+// outside the 32-bit signed range GL addresses framebuffers with.
 XEXPORT XRESULT OmbrixEng_PushOutputFbo(void* hEngine, _tag_Ombrix_OutputFbo* pOutputFbo);
 // Selects an effect by identifier (preparing or running; 5 otherwise).
 XEXPORT XRESULT OmbrixEng_SelectEffect(void* hEngine, _tag_Ombrix_EffectParam* pEffectParam);

@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <future>
+#include <limits.h>
+#include <stdint.h>
 #include <string.h>
+#include <string>
 #include <vector>
 
 #include "engine/ombrixeng.h"
@@ -216,6 +219,54 @@ TEST(FrameIntake, TextureFramesStoreTheTextureFieldsOnly) {
     _tag_Ombrix_ImgData v2 = LockedView(e.eng(), nullptr);
     EXPECT_EQ(memcmp(&v, &v2, sizeof(v)), 0) << "width 0 leaves the stored frame unchanged";
     EXPECT_EQ(OmbrixEng_PushCameraImgData(e.h, nullptr), XERR_INVALID_PARAM);
+}
+
+// GL addresses framebuffers with 32-bit signed coordinates: a valid rectangle beyond them is
+// refused with 2 for either kind of frame, the stored frame left as it was; the range's own ends
+// are accepted.
+TEST(FrameIntake, ValidRectangleBeyond32BitCoordinatesIsRefused) {
+    const long lo = INT32_MIN, hi = INT32_MAX;
+    struct Case {
+        const char* name;
+        __tag_XRect rc;
+        long want;
+    };
+    const Case cases[] = {
+        {"the 32-bit ends", {lo, lo, hi, hi}, 0},
+        {"whole 64-bit range", {LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}, 2},
+        {"left one below", {lo - 1, 0, 8, 8}, 2},
+        {"right one above", {0, 0, hi + 1, 8}, 2},
+        {"top far off", {0, LONG_MAX - 4, 8, LONG_MAX}, 2},
+        {"bottom far below", {0, 0, 8, LONG_MIN}, 2},
+    };
+    for (const bool memory : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (memory ? ", memory frame" : ", texture frame"));
+            EngineHandle e;
+            CallerFrame good = MakeMemoryFrame(XBMP_FMT_BGRA32, 8, 8, 0, 8 * 8 * 4);
+            if (!memory) {
+                good.f = {};
+                good.f.lDataType = OMBRIX_DATATYPE_TEXTURE;
+                good.f.sBitmap.width = good.f.sBitmap.height = 8;
+                good.f.lTextureId = 17;
+                good.f.rcValid = {0, 0, 8, 8};
+            }
+            ASSERT_EQ(OmbrixEng_PushCameraImgData(e.h, &good.f), 0);
+            std::vector<uint8_t> before, after;
+            const _tag_Ombrix_ImgData v0 = LockedView(e.eng(), &before);
+            CallerFrame probe = good;
+            probe.f.sBitmap.plane[0] = probe.data0.empty() ? nullptr : probe.data0.data();
+            probe.f.rcValid = c.rc;
+            EXPECT_EQ(OmbrixEng_PushCameraImgData(e.h, &probe.f), c.want);
+            const _tag_Ombrix_ImgData v1 = LockedView(e.eng(), &after);
+            if (c.want == 0) {
+                EXPECT_EQ(memcmp(&v1.rcValid, &c.rc, sizeof(c.rc)), 0);
+            } else {
+                EXPECT_EQ(memcmp(&v0, &v1, sizeof(v0)), 0) << "the stored frame stays";
+                EXPECT_EQ(before, after);
+            }
+        }
+    }
 }
 
 TEST(FrameIntake, BufferIsReusedOnlyWhenItsOwnSizeFits) {
@@ -440,6 +491,45 @@ TEST(StatusMachine, OutputDescriptionAppliesFromTheNextGlCall) {
     EXPECT_EQ(rec::Ctl().lastLevel.load(), 40) << "nothing changes before the next frame";
     ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
     EXPECT_EQ(rec::Ctl().lastLevel.load(), 70);
+}
+
+// An output rectangle or size outside the 32-bit signed range GL addresses framebuffers with is
+// refused with 2 and not stored: the description in force stays. The range's own ends are stored
+// (and then refused by the renderers as larger than the GPU allows, without allocating).
+TEST(StatusMachine, OutputDescriptionBeyond32BitCoordinatesIsRefused) {
+    const long lo = INT32_MIN, hi = INT32_MAX;
+    struct Case {
+        const char* name;
+        __tag_XRect rc;
+        long w, h;
+        long want;
+    };
+    const Case cases[] = {
+        {"the 32-bit ends", {lo, lo, hi, hi}, hi, hi, 0},
+        {"negative ends of the size", {0, 0, 8, 8}, lo, lo, 0},
+        {"whole 64-bit rectangle", {LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}, 64, 64, 2},
+        {"rectangle far off", {LONG_MAX - 10, LONG_MAX - 10, LONG_MAX, LONG_MAX}, 64, 64, 2},
+        {"left one below", {lo - 1, 0, 8, 8}, 64, 64, 2},
+        {"bottom one above", {0, 0, 8, hi + 1}, 64, 64, 2},
+        {"width one above", {0, 0, 8, 8}, hi + 1, 64, 2},
+        {"height LONG_MIN", {0, 0, 8, 8}, 64, LONG_MIN, 2},
+        {"both sizes LONG_MAX", {0, 0, 8, 8}, LONG_MAX, LONG_MAX, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineHandle e;
+        ASSERT_NO_FATAL_FAILURE(StartRecordingEffect(e));
+        _tag_Ombrix_OutputFbo o = {};
+        o.lOpacity = 30;
+        ASSERT_EQ(OmbrixEng_PushOutputFbo(e.h, &o), 0);
+        o.lOpacity = 60;
+        o.rcOutput = c.rc;
+        o.lWidth = c.w;
+        o.lHeight = c.h;
+        EXPECT_EQ(OmbrixEng_PushOutputFbo(e.h, &o), c.want);
+        ASSERT_EQ(OmbrixEng_OnSurfaceDrawFrame(e.h), 0);
+        EXPECT_EQ(rec::Ctl().lastLevel.load(), c.want == 0 ? 60 : 30);
+    }
 }
 
 TEST(StatusMachine, DrawStepsInIdlePreparingAndRecordingDoNothing) {
