@@ -64,7 +64,7 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 
 struct Options {
-    int reps = 11;
+    int reps = 25;  // two runs on a quiet machine agree within 3 % on the ratios to the replay
     int batch = 3;
     bool scaling = true;
     bool paths = true;
