@@ -50,7 +50,7 @@ public:
     static XRESULT KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged, XFboFailure* pFailure = nullptr);
 
 protected:
-    virtual XRESULT CreatePasses();
+    XRESULT CreatePasses() override;
     virtual void ReleasePasses(long flag);
 
     // Builds program from the vertex text and the base and own fragment texts, joined in the
