@@ -345,8 +345,6 @@ static const _tag_XProgramTableDesc s_sMiniatureDesc = {
 CXMiniatureRender::CXMiniatureRender()
     : CXSpatialPassRender(&s_sMiniatureDesc), m_lBlurRadius(XMINIATURE_BLUR_RADIUS), m_bNeedUpdateTable(1) {
     XMemSet(&m_sParam, 0, sizeof(m_sParam));
-    XMemSet(m_sizeFailed, 0, sizeof(m_sizeFailed));
-    m_resFailed[0] = m_resFailed[1] = XERR_NONE;
 }
 
 CXMiniatureRender::~CXMiniatureRender() { ResetGlResource(); }
@@ -358,8 +356,7 @@ XRESULT CXMiniatureRender::CreatePasses() { return CreateProgramAndTable(&m_Prog
 void CXMiniatureRender::ReleasePasses(long flag) {
     for (long i = 0; i < 2; i++) {
         if (m_Fbo[i].Deinit(flag) != XERR_NONE) XOS_ThrowException();
-        m_sizeFailed[i].lWidth = m_sizeFailed[i].lHeight = 0;
-        m_resFailed[i] = XERR_NONE;
+        m_FboFailure[i].Forget();
     }
     DestroyProgramAndTable(&m_Program, &m_VerProgram, m_Tables, flag);
 }
@@ -440,22 +437,7 @@ XRESULT CXMiniatureRender::UpdateTableTexture(CXGLTexture* pTable, XEFFECT_MINIA
 // ------------------------------------------------------------------------------------ settings
 
 XRESULT CXMiniatureRender::SizeFbo(long index, __tag_XSize size) {
-    CXGLFbo& fbo = m_Fbo[index];
-    if (fbo.GetFboId() == 0 && m_resFailed[index] != XERR_NONE && m_sizeFailed[index].lWidth == size.lWidth &&
-        m_sizeFailed[index].lHeight == size.lHeight)
-        return m_resFailed[index];  // not asked again every frame
-    XRESULT res;
-    const long maxSide = CXGLFbo::GetSupportMaxFboSize();
-    if (size.lWidth < 1 || size.lHeight < 1 || size.lWidth > maxSide || size.lHeight > maxSide) {
-        fbo.Deinit(1);
-        res = XERR_INVALID_PARAM;
-    } else {
-        res = KeepFboSize(&fbo, size, nullptr);
-        if (res != XERR_NONE) fbo.Deinit(1);
-    }
-    m_sizeFailed[index] = res != XERR_NONE ? size : __tag_XSize{0, 0};
-    m_resFailed[index] = res;
-    return res;
+    return KeepFboSize(&m_Fbo[index], size, nullptr, &m_FboFailure[index]);
 }
 
 XRESULT CXMiniatureRender::SetProp(XEFFECT_MINIATURE_PARAM p) {

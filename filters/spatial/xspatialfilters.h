@@ -783,8 +783,7 @@ private:
     CXGLProgram m_VerProgram;  // m_Program is the horizontal program
     long m_lBlurRadius;
     CXGLFbo m_Fbo[2];          // A, B
-    __tag_XSize m_sizeFailed[2];
-    XRESULT m_resFailed[2];
+    XFboFailure m_FboFailure[2];  // the size each could not be made at
     XEFFECT_MINIATURE_PARAM m_sParam;
     long m_bNeedUpdateTable;
 };
