@@ -27,7 +27,7 @@
 // of the per-filter ratios (default: next to this executable, in the build folder). A previous
 // CSV in that place is compared with: the largest change of a median ratio is printed.
 //
-// Options: --quick (fewer repetitions, no scaling), --filters A,B,C (a subset by name),
+// Options: --quick (fewer repetitions, no scaling), --filters NAME,NAME (a subset by name),
 //          --reps N, --batch N (frames per contender per repetition), --out DIR,
 //          --no-scaling, --no-paths.
 // Threads: Mesa's default unless LP_NUM_THREADS is set (./vyr bench passes VYR_BENCH_THREADS).
@@ -681,7 +681,7 @@ int main(int argc, char** argv) {
             o.paths = false;
         } else {
             fprintf(stderr,
-                    "usage: %s [--quick] [--filters A,B,...] [--reps N] [--batch N] [--out DIR] [--no-scaling] "
+                    "usage: %s [--quick] [--filters NAME,...] [--reps N] [--batch N] [--out DIR] [--no-scaling] "
                     "[--no-paths]\n",
                     argv[0]);
             return 2;
