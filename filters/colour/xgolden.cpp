@@ -76,14 +76,7 @@ static XRESULT Golden_Table0(CXProgramTableRender* r, CXGLTexture* t) {
         XMemFree(rows);
         return res;
     }
-    __tag_XBITMAP bmp;
-    XMemSet(&bmp, 0, sizeof(bmp));
-    bmp.format = XBMP_FMT_GRAY8;
-    bmp.width = XTABLE_ROW_SIZE;
-    bmp.height = XGOLDEN_TABLE_ROWS;
-    bmp.pitch[0] = XTABLE_ROW_SIZE;
-    bmp.plane[0] = rows;
-    res = t->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+    res = XTable_InitRowsTexture(t, rows, XGOLDEN_TABLE_ROWS);
     XMemFree(rows);  // the texture keeps the data
     if (res != XERR_NONE) {
         XOS_Trace("OMBRIX_ENG", "==>%s::CreateTableTexture(): [ERROR] fail to create table texture, res=0x%x", name,

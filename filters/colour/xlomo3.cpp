@@ -111,14 +111,7 @@ static XRESULT Lomo3_BuildTable(CXProgramTableRender* pRender, CXGLTexture* pTab
     XMemSet(mem, 0, bytes);
     XLomo3_BuildTableRowsForMode(static_cast<CXLomo3Render*>(pRender)->GetStyleMode(), mem);
     const unsigned long t1 = XOS_GetCurrTimeStamp();
-    __tag_XBITMAP bmp;
-    XMemSet(&bmp, 0, sizeof(bmp));
-    bmp.format = XBMP_FMT_GRAY8;
-    bmp.width = XTABLE_ROW_SIZE;
-    bmp.height = XLOMO3_TABLE_ROWS;
-    bmp.pitch[0] = XTABLE_ROW_SIZE;
-    bmp.plane[0] = mem;
-    XRESULT res = pTable->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+    XRESULT res = XTable_InitRowsTexture(pTable, mem, XLOMO3_TABLE_ROWS);
     XMemFree(mem);  // the texture keeps the data
     if (res != XERR_NONE) {
         XOS_Trace(LOMO3_TAG, "==>CXLomo3Render::CreateTableTexture(): [ERROR] fail to create table1 texture, res=0x%x",

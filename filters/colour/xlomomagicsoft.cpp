@@ -189,14 +189,7 @@ static XRESULT LomoMagicSoft_BuildTable(CXProgramTableRender*, CXGLTexture* pTab
     }
     XMemSet(mem, 0, bytes);
     XLomoMagicSoft_BuildTableRows(mem, nullptr);
-    __tag_XBITMAP bmp;
-    XMemSet(&bmp, 0, sizeof(bmp));
-    bmp.format = XBMP_FMT_GRAY8;
-    bmp.width = XTABLE_ROW_SIZE;
-    bmp.height = XLOMOMAGICSOFT_TABLE_ROWS;
-    bmp.pitch[0] = XTABLE_ROW_SIZE;
-    bmp.plane[0] = mem;
-    XRESULT res = pTable->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+    XRESULT res = XTable_InitRowsTexture(pTable, mem, XLOMOMAGICSOFT_TABLE_ROWS);
     XMemFree(mem);  // the texture keeps the data
     if (res != XERR_NONE)
         XOS_Trace(LOMOMAGICSOFT_TAG,

@@ -120,14 +120,7 @@ XRESULT XPravo13_BuildTableTextures(CXProgramTableRender* pRender, CXGLTexture* 
         return res;
     }
     unsigned long t1 = XOS_GetCurrTimeStamp();
-    __tag_XBITMAP bmp;
-    XMemSet(&bmp, 0, sizeof(bmp));
-    bmp.format = XBMP_FMT_GRAY8;
-    bmp.width = XTABLE_ROW_SIZE;
-    bmp.height = XPRAVO13MODIFIED_TABLE_ROWS;
-    bmp.pitch[0] = XTABLE_ROW_SIZE;
-    bmp.plane[0] = rows;
-    res = pTextures[0].Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+    res = XTable_InitRowsTexture(&pTextures[0], rows, XPRAVO13MODIFIED_TABLE_ROWS);
     XMemFree(rows);  // the texture keeps the data
     if (res != XERR_NONE) {
         XOS_Trace(PRAVO13_TAG, "==>%s::CreateTableTexture(): [ERROR] fail to create table1 texture, res=0x%x", name,

@@ -163,14 +163,7 @@ XRESULT CXProgramTableRender::MakeRowsTable(long index, const _tag_XProgramTable
         return res;
     }
     unsigned long t1 = XOS_GetCurrTimeStamp();
-    __tag_XBITMAP bmp;
-    XMemSet(&bmp, 0, sizeof(bmp));
-    bmp.format = XBMP_FMT_GRAY8;
-    bmp.width = XTABLE_ROW_SIZE;
-    bmp.height = (int32_t)rows;
-    bmp.pitch[0] = XTABLE_ROW_SIZE;
-    bmp.plane[0] = mem;
-    res = table->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+    res = XTable_InitRowsTexture(table, mem, rows);
     if (res != XERR_NONE) {
         XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): [ERROR] fail to create table%ld texture, res=0x%x", name,
                   index + 1, (unsigned)res);
@@ -408,19 +401,23 @@ XRESULT XProgramTable_MakeUntimedRowsTable(CXProgramTableRender* pRender, CXGLTe
     XMemSet(mem, 0, lRows * XTABLE_ROW_SIZE);
     XRESULT res = pfnRows(mem, work);
     XMemFree(work);
-    if (res == XERR_NONE) {
-        __tag_XBITMAP bmp;
-        XMemSet(&bmp, 0, sizeof(bmp));
-        bmp.format = XBMP_FMT_GRAY8;
-        bmp.width = XTABLE_ROW_SIZE;
-        bmp.height = (int32_t)lRows;
-        bmp.pitch[0] = XTABLE_ROW_SIZE;
-        bmp.plane[0] = mem;
-        res = (XRESULT)pTable->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
-    }
+    if (res == XERR_NONE) res = XTable_InitRowsTexture(pTable, mem, lRows);
     XMemFree(mem);  // the texture keeps the data
     if (res != XERR_NONE)
         XOS_Trace(PT_TAG, "==>%s::CreateTableTexture(): [ERROR] fail to create table texture, res=0x%x", name,
                   (unsigned)res);
     return res;
+}
+
+// ------------------------------------------------------------------------------------ table texture
+
+XRESULT XTable_InitRowsTexture(CXGLTexture* pTexture, uint8_t* pRows, long lRows) {
+    __tag_XBITMAP bmp;
+    XMemSet(&bmp, 0, sizeof(bmp));
+    bmp.format = XBMP_FMT_GRAY8;
+    bmp.width = XTABLE_ROW_SIZE;
+    bmp.height = (int32_t)lRows;
+    bmp.pitch[0] = XTABLE_ROW_SIZE;
+    bmp.plane[0] = pRows;
+    return (XRESULT)pTexture->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
 }

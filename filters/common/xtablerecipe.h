@@ -15,6 +15,11 @@ typedef XRESULT (*PFN_XBuildTableRows)(uint8_t* pRows, uint8_t* pWork);
 
 #define XTABLE_ROW_SIZE 256
 
+class CXGLTexture;
+// Gives texture the lRows x 256 grey table held in pRows, sampled nearest (the texture keeps its
+// own copy of the bytes); the texture's Init result.
+XRESULT XTable_InitRowsTexture(CXGLTexture* pTexture, uint8_t* pRows, long lRows);
+
 // Clamps a value to 0..255 (the tables store bytes).
 static inline long XTable_Clamp255(long v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 

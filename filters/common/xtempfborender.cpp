@@ -155,14 +155,7 @@ XRESULT CXTempFboRender::MakeRowsTable(const _tag_XTempFboTable* t, CXGLTexture*
         return res;
     }
     const unsigned long t1 = XOS_GetCurrTimeStamp();
-    __tag_XBITMAP bmp;
-    XMemSet(&bmp, 0, sizeof(bmp));
-    bmp.format = XBMP_FMT_GRAY8;
-    bmp.width = XTABLE_ROW_SIZE;
-    bmp.height = (int32_t)t->lRows;
-    bmp.pitch[0] = XTABLE_ROW_SIZE;
-    bmp.plane[0] = mem;
-    res = pTable->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+    res = XTable_InitRowsTexture(pTable, mem, t->lRows);
     XMemFree(mem);  // the texture keeps the data
     if (res != XERR_NONE) {
         pTable->Deinit(1);

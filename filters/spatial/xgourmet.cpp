@@ -238,14 +238,7 @@ XRESULT CXGourmetRender::BuildIdentityTable(CXProgramTableRender* pRender, CXGLT
     if (self == nullptr || pTable == nullptr) return XERR_INVALID_PARAM;
     for (int c = 0; c < XGOURMET_TABLE_ROWS; c++)
         for (int i = 0; i < 256; i++) self->m_aTable[c * 256 + i] = (uint8_t)i;
-    __tag_XBITMAP bmp;
-    XMemSet(&bmp, 0, sizeof(bmp));
-    bmp.format = XBMP_FMT_GRAY8;
-    bmp.width = 256;
-    bmp.height = XGOURMET_TABLE_ROWS;
-    bmp.pitch[0] = 256;
-    bmp.plane[0] = self->m_aTable;
-    long res = pTable->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+    long res = XTable_InitRowsTexture(pTable, self->m_aTable, XGOURMET_TABLE_ROWS);
     if (res != XERR_NONE) {
         XOS_Trace(GM_TAG, "==>CXGourmetRender::CreateTableTexture(): [ERROR] fail to create table texture, res=0x%x",
                   (unsigned)res);
@@ -261,15 +254,8 @@ XRESULT CXGourmetRender::UploadTable(CXGLTexture* table) {
     long res = XERR_NONE;
     if (table->GetTextureId() == 0 || table->GetWidth() != 256 || table->GetHeight() != XGOURMET_TABLE_ROWS) {
         // No texture to reuse (its creation failed earlier): make it.
-        __tag_XBITMAP bmp;
-        XMemSet(&bmp, 0, sizeof(bmp));
-        bmp.format = XBMP_FMT_GRAY8;
-        bmp.width = 256;
-        bmp.height = XGOURMET_TABLE_ROWS;
-        bmp.pitch[0] = 256;
-        bmp.plane[0] = m_aTable;
         table->Deinit(1);
-        res = table->Init(&bmp, XGLTEXTURE_FILTER_NEAREST);
+        res = XTable_InitRowsTexture(table, m_aTable, XGOURMET_TABLE_ROWS);
     } else {
         glGetError();  // errors of earlier calls are not the upload's
         glActiveTexture(GL_TEXTURE0);
