@@ -142,13 +142,6 @@ bool IsGlRect(const __tag_XRect& rc) {
     return IsGlCoordinate(rc.left) && IsGlCoordinate(rc.top) && IsGlCoordinate(rc.right) && IsGlCoordinate(rc.bottom);
 }
 
-// |right - left| x |bottom - top|: the size a renderer takes from an output rectangle.
-__tag_XSize RectSize(const __tag_XRect& rc) {
-    __tag_XSize size;
-    size.lWidth = rc.right > rc.left ? rc.right - rc.left : rc.left - rc.right;
-    size.lHeight = rc.bottom > rc.top ? rc.bottom - rc.top : rc.top - rc.bottom;
-    return size;
-}
 
 // True when draws into `fbo` reach a picture: the window (0), or a complete framebuffer of the
 // current context. A name that is no framebuffer is never bound (binding would make an empty
@@ -754,7 +747,7 @@ XRESULT COmbrixEng::OnSurfaceDrawFrame() {
         if (m_EffectMgr.Effect_Render() != XERR_NONE) XOS_ThrowException();
         if (HasCurrentFrame()) {
             m_bEffectDrewFrame.store(1);
-            m_sizeLastDraw = RectSize(m_sOutputFboSnap.rcOutput);
+            m_sizeLastDraw = XRect_Size(m_sOutputFboSnap.rcOutput);
         }
         unsigned long tEnd = XOS_GetCurrTimeStamp();
         XOS_Trace(OMBRIX_TAG,
@@ -864,7 +857,7 @@ XRESULT COmbrixEng::OnVideoRecord() {
     // Nothing to record before the live effect has drawn a frame: nothing is drawn.
     if (m_bEffectDrewFrame.load() == 0 || !HasCurrentFrame()) return XERR_BAD_STATE;
     const _tag_Ombrix_OutputFbo target = m_sOutputFboSnap;
-    const __tag_XSize sizeRecord = RectSize(target.rcOutput);
+    const __tag_XSize sizeRecord = XRect_Size(target.rcOutput);
     if (sizeRecord.lWidth < 1 || sizeRecord.lHeight < 1) return XERR_INVALID_PARAM;  // no record rectangle
     // A record target that is no complete framebuffer (the encoder's surface gone, a name of a
     // lost context) would take nothing: a failure, nothing drawn, no framebuffer made.

@@ -114,3 +114,12 @@ static_assert(offsetof(_tag_Ombrix_EffectParam, szResPath) == 24, "_tag_Ombrix_E
 static_assert(sizeof(_tag_XEffect_InitParam) == 12 * 8, "_tag_XEffect_InitParam layout");
 static_assert(sizeof(_tag_XIRender_Param) == 9 * 8, "_tag_XIRender_Param layout");
 static_assert(sizeof(_tag_XIRender_LayerInfo) == 15 * 8, "_tag_XIRender_LayerInfo layout");
+
+// |right - left| x |bottom - top|: the size an output rectangle gives a renderer (either
+// corner order).
+inline __tag_XSize XRect_Size(const __tag_XRect& rc) {
+    __tag_XSize size;
+    size.lWidth = rc.right > rc.left ? rc.right - rc.left : rc.left - rc.right;
+    size.lHeight = rc.bottom > rc.top ? rc.bottom - rc.top : rc.top - rc.bottom;
+    return size;
+}

@@ -20,7 +20,6 @@ namespace {
 const _tag_XMatrix kIdentity = {{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
                                  0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
 
-long AbsL(long v) { return v < 0 ? -v : v; }
 
 unsigned int FboName(const CXGLFbo* f) { return f ? f->GetFboId() : 0; }
 unsigned int FboTexture(const CXGLFbo* f) { return f ? f->GetTextureId() : 0; }
@@ -121,13 +120,7 @@ void CXRender::KeepRenderParam(_tag_XIRender_Param* p) {
 }
 
 __tag_XSize CXRender::GetOutputRectSize() const {
-    __tag_XSize size = {0, 0};
-    if (m_pOutputFbo) {
-        const __tag_XRect& rc = m_pOutputFbo->rcOutput;
-        size.lWidth = AbsL(rc.right - rc.left);
-        size.lHeight = AbsL(rc.bottom - rc.top);
-    }
-    return size;
+    return m_pOutputFbo ? XRect_Size(m_pOutputFbo->rcOutput) : __tag_XSize{0, 0};
 }
 
 void CXRender::UpdateRenderSize() { m_sizeRender = GetOutputRectSize(); }

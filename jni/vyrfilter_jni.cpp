@@ -2,7 +2,8 @@
 // into the engine's records, calls one flat OmbrixEng_* function and answers its result code as
 // a Java int. A handle of 0 answers 5 everywhere but native_InitEngine and
 // native_EnableDebuglogOutput; a handle that is no live engine of the object it is called on
-// (never made, released already, or made for another object) answers 2 and touches nothing. See vyrfilter_jni.h for the bridge context and the events.
+// (never made, released already, or made for another object) answers 2 and touches nothing.
+// See vyrfilter_jni.h for the bridge context and the events.
 #include "jni/vyrfilter_jni.h"
 
 #include <pthread.h>
@@ -410,7 +411,8 @@ jint Java_com_movanti_camera_sunwhirl_native_1GetStatus(JNIEnv* env, jobject thi
 
 #define VYR_JNI(ret, name) XEXTERN_C XEXPORT ret JNICALL Java_com_movanti_filter_VyrFilterEngine_##name
 // A handle of 0 answers 5; a handle that is not a live engine of this bridge (never made, or
-// released, or another object's) answers 2 before anything touches it. `use` keeps the engine alive for the call.
+// released, or another object's) answers 2 before anything touches it. `use` keeps the engine
+// alive for the call.
 #define VYR_USE_HANDLE(env, h)                    \
     if ((h) == 0) return (jint)XERR_BAD_STATE;    \
     HandleUse use((env), thiz, (h));              \
