@@ -885,14 +885,9 @@ XRESULT COmbrixEng::OnVideoRecord() {
 
 XRESULT COmbrixEng::RecordThroughRecordFbo(const _tag_Ombrix_OutputFbo& target, __tag_XSize sizePreview) {
     if (!m_RenderResource.IsValidFboSize(sizePreview)) return XERR_BAD_STATE;
-    if (m_RecordFbo.GetFboId() == 0 || m_RecordFbo.GetWidth() != sizePreview.lWidth ||
-        m_RecordFbo.GetHeight() != sizePreview.lHeight) {
-        m_RecordFbo.Deinit(1);
-        if (m_RecordFbo.Init(sizePreview) != XERR_NONE) {
-            m_RecordFbo.Deinit(1);
-            XOS_ThrowException();
-            return XERR_FAILED;
-        }
+    if (XGLFbo_KeepSize(&m_RecordFbo, sizePreview) != XERR_NONE) {
+        XOS_ThrowException();
+        return XERR_FAILED;
     }
     // The effect sees the target's settings with the record framebuffer as its output.
     m_sOutputFboSnap.lFboId = static_cast<long>(m_RecordFbo.GetFboId());

@@ -256,14 +256,8 @@ long CXRenderResource::IsValidFboSize(__tag_XSize size) const {
 static XRESULT EnsureFboSizes(CXGLFbo* const* fbos, int count, __tag_XSize size) {
     XRESULT resFirst = XERR_NONE;
     for (int i = 0; i < count; ++i) {
-        CXGLFbo* f = fbos[i];
-        // Storage is missing when the name is 0: Deinit keeps the size, so the size alone
-        // cannot tell after a lost context.
-        if (f->GetFboId() != 0 && f->GetWidth() == size.lWidth && f->GetHeight() == size.lHeight) continue;
-        f->Deinit(1);
-        XRESULT res = f->Init(size);
+        const XRESULT res = XGLFbo_KeepSize(fbos[i], size);
         if (res != XERR_NONE) {
-            f->Deinit(1);  // an incomplete framebuffer keeps its names; never leave one half made
             XOS_ThrowException();
             if (resFirst == XERR_NONE) resFirst = res;
         }

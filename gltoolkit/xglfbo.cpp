@@ -192,3 +192,14 @@ int CXGLFbo::GetSupportMaxFboSize() {
     if (glGetError() != GL_NO_ERROR) XOS_ThrowException();
     return (int)maxSize;
 }
+
+long XGLFbo_KeepSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged) {
+    if (pChanged != nullptr) *pChanged = 0;
+    if (fbo->GetFboId() != 0 && fbo->GetWidth() == size.lWidth && fbo->GetHeight() == size.lHeight)
+        return XERR_NONE;
+    if (pChanged != nullptr) *pChanged = 1;
+    fbo->Deinit(1);
+    const long res = fbo->Init(size);
+    if (res != XERR_NONE) fbo->Deinit(1);  // an incomplete framebuffer keeps its names
+    return res;
+}

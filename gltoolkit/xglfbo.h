@@ -51,3 +51,9 @@ private:
     __tag_XSize m_sizeFbo;
     int32_t m_dwGLError;  // the last GL error code
 };
+
+// Gives fbo storage of size unless it has storage of that size already (a framebuffer whose
+// names were forgotten after a lost context keeps its size, and is made again too). A failed
+// Init leaves it without names, never half made. 0 when nothing had to change, else Init's
+// result; *pChanged (may be null) is 1 when it was made again.
+long XGLFbo_KeepSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged = nullptr);

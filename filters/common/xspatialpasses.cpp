@@ -43,14 +43,11 @@ XRESULT CXSpatialPassRender::ResetGlResource() {
 XRESULT CXSpatialPassRender::KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* pChanged, XFboFailure* pFailure) {
     if (pChanged != nullptr) *pChanged = 0;
     if (fbo == nullptr) return XERR_INVALID_PARAM;
-    // A framebuffer whose names were forgotten (lost context) keeps its size: it is made again too.
     if (fbo->GetFboId() != 0 && fbo->GetWidth() == size.lWidth && fbo->GetHeight() == size.lHeight)
         return XERR_NONE;
     if (pFailure != nullptr && pFailure->res != XERR_NONE && fbo->GetFboId() == 0 &&
         pFailure->size.lWidth == size.lWidth && pFailure->size.lHeight == size.lHeight)
         return pFailure->res;  // failed at this size already: not asked again every frame
-    if (pChanged != nullptr) *pChanged = 1;
-    fbo->Deinit(1);
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     long maxSide = CXGLFbo::GetSupportMaxFboSize();
@@ -59,14 +56,13 @@ XRESULT CXSpatialPassRender::KeepFboSize(CXGLFbo* fbo, __tag_XSize size, long* p
     if (size.lWidth > maxSide || size.lHeight > maxSide) {
         XOS_Trace(SPATIAL_PASS_TAG, "==>CXSpatialPassRender::KeepFboSize(): [ERROR] size %ldx%ld above the largest framebuffer side %ld",
                   size.lWidth, size.lHeight, maxSide);
+        if (pChanged != nullptr) *pChanged = 1;
+        fbo->Deinit(1);
         res = XERR_INVALID_PARAM;
     } else {
-        res = fbo->Init(size);
+        res = XGLFbo_KeepSize(fbo, size, pChanged);
     }
-    if (res != XERR_NONE) {
-        fbo->Deinit(1);  // an incomplete framebuffer keeps its names: never leave one to draw into
-        XOS_ThrowException();
-    }
+    if (res != XERR_NONE) XOS_ThrowException();
     if (pFailure != nullptr) {
         pFailure->Forget();
         if (res != XERR_NONE) {
